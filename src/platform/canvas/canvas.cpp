@@ -1,0 +1,451 @@
+#include "canvas.h"
+
+#include <QFontMetrics>
+#include <QPolygonF>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Strokes are cut to the picture plus this margin (in pixels) before they
+// reach the painter: wider than any pen, so nothing visible changes, while
+// coordinates far outside never reach the rasteriser's fixed-point range.
+constexpr double kMargin = 8.0;
+
+// Ellipses whose box stays within this distance of the picture go to
+// QPainter as they are; bigger ones are cut to the picture first, because
+// the painter flattens a curve by its full size (seconds for a 1e6 box).
+constexpr double kPlainEllipseReach = 8192.0;
+
+struct Box
+{
+    double xmin, ymin, xmax, ymax;
+
+    bool contains(double x, double y) const
+    {
+        return x >= xmin && x <= xmax && y >= ymin && y <= ymax;
+    }
+    QPointF clamp(double x, double y) const
+    {
+        return {std::clamp(x, xmin, xmax), std::clamp(y, ymin, ymax)};
+    }
+};
+
+// Liang-Barsky: the part [t0, t1] of a + t (b - a) inside the box.
+bool clipSegment(const Box& box, double ax, double ay, double bx, double by, double& t0, double& t1)
+{
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    t0 = 0.0;
+    t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - box.xmin, box.xmax - ax, ay - box.ymin, box.ymax - ay};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+QFont pickFont()
+{
+    // The drawing's texts are laid out for a 15-pixel line; find the pixel
+    // size that gives it with the face the system resolves for sans-serif.
+    QFont font(QStringLiteral("sans-serif"));
+    font.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
+    font.setPixelSize(13);
+    if (QFontMetrics(font).height() == Canvas::kLineHeight)
+        return font;
+    int best = 13;
+    for (int px = 6; px <= 24; ++px) {
+        font.setPixelSize(px);
+        const int h = QFontMetrics(font).height();
+        if (h == Canvas::kLineHeight)
+            return font;
+        if (h < Canvas::kLineHeight)
+            best = px;
+    }
+    font.setPixelSize(best);
+    return font;
+}
+
+} // namespace
+
+Canvas::Canvas(int width, int height, QImage::Format format)
+    : m_image(std::max(width, 1), std::max(height, 1), format)
+    , m_font(pickFont())
+{
+    m_image.fill(QColor(Qt::white));
+    m_ascent = QFontMetrics(m_font).ascent();
+    m_painter.begin(&m_image);
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setRenderHint(QPainter::TextAntialiasing);
+    // Integer coordinates name pixel centres.
+    m_painter.translate(0.5, 0.5);
+    m_painter.setFont(m_font);
+}
+
+Canvas::~Canvas()
+{
+    m_painter.end();
+}
+
+void Canvas::setPenColor(const QColor& color)
+{
+    m_penColor = color;
+}
+
+void Canvas::setPenWidth(int width)
+{
+    m_penWidth = std::clamp(width, 1, 8);
+}
+
+void Canvas::setPenStyle(PenStyle style)
+{
+    m_penStyle = style;
+}
+
+void Canvas::setBrushColor(const QColor& color)
+{
+    m_brushColor = color;
+}
+
+void Canvas::setBrushStyle(BrushStyle style)
+{
+    m_brushStyle = style;
+}
+
+void Canvas::moveTo(int x, int y)
+{
+    m_pos = QPoint(x, y);
+}
+
+QPen Canvas::strokePen() const
+{
+    QPen pen(m_penColor, m_penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    if (m_penStyle == PenStyle::Dash) {
+        // The pattern counts in pen widths; keep it 12 / 4 pixels.
+        const double w = m_penWidth;
+        pen.setDashPattern({12.0 / w, 4.0 / w});
+    }
+    return pen;
+}
+
+void Canvas::drawSegment(double ax, double ay, double bx, double by, const QPen& pen)
+{
+    // A 1-px dashed line is cut at the picture itself: past its edge the
+    // painter would cut it again and restart the pattern there.
+    const bool thinDash = pen.style() != Qt::SolidLine && pen.widthF() <= 1.0;
+    const double margin = thinDash ? 0.0 : kMargin;
+    const Box box{-margin, -margin, width() - 1 + margin, height() - 1 + margin};
+    double t0 = 0.0;
+    double t1 = 1.0;
+    if (!clipSegment(box, ax, ay, bx, by, t0, t1))
+        return;
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    QPen p = pen;
+    if (pen.style() != Qt::SolidLine && t0 > 0.0) {
+        // Keep the dash phase of the uncut line.
+        const double period = 16.0 / pen.widthF();
+        const double skipped = t0 * std::hypot(dx, dy) / pen.widthF();
+        p.setDashOffset(std::fmod(skipped, period));
+    }
+    m_painter.setPen(p);
+    m_painter.drawLine(QPointF(ax + t0 * dx, ay + t0 * dy), QPointF(ax + t1 * dx, ay + t1 * dy));
+}
+
+void Canvas::lineTo(int x, int y)
+{
+    const double ax = m_pos.x();
+    const double ay = m_pos.y();
+    const double bx = x;
+    const double by = y;
+    m_pos = QPoint(x, y);
+
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double major = std::max(std::abs(dx), std::abs(dy));
+    if (major == 0.0)
+        return;
+
+    QPen pen = strokePen();
+    if (m_penStyle == PenStyle::Solid && m_penWidth == 1) {
+        // The end point stays undrawn: stop one step short along the major
+        // axis; with square caps the stroke then covers every pixel up to the
+        // one before the end, the first one included.
+        if (major == 1.0) {
+            if (ax >= 0 && ay >= 0 && ax < width() && ay < height())
+                m_painter.fillRect(QRectF(ax - 0.5, ay - 0.5, 1.0, 1.0), m_penColor);
+            return;
+        }
+        drawSegment(ax, ay, bx - dx / major, by - dy / major, pen);
+    } else if (m_penStyle == PenStyle::Dash) {
+        drawSegment(ax, ay, bx, by, pen);
+    } else {
+        // A wide line is a stroke centred on the segment, with the round
+        // ends of the platform's pens.
+        pen.setCapStyle(Qt::RoundCap);
+        drawSegment(ax, ay, bx, by, pen);
+    }
+}
+
+void Canvas::fillRect(int x1, int y1, int x2, int y2)
+{
+    if (m_brushStyle == BrushStyle::Clear)
+        return;
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    const double l = std::clamp<double>(x1, -1.0, width() + 1.0);
+    const double r = std::clamp<double>(x2, -1.0, width() + 1.0);
+    const double t = std::clamp<double>(y1, -1.0, height() + 1.0);
+    const double b = std::clamp<double>(y2, -1.0, height() + 1.0);
+    if (r <= l || b <= t)
+        return;
+    m_painter.fillRect(QRectF(l - 0.5, t - 0.5, r - l, b - t), m_brushColor);
+}
+
+void Canvas::rectangle(int x1, int y1, int x2, int y2)
+{
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2)
+        return;
+    fillRect(x1, y1, x2, y2);
+
+    // The outline beyond the margin is invisible: cut it there.
+    const double xlo = -kMargin;
+    const double xhi = width() - 1 + kMargin;
+    const double ylo = -kMargin;
+    const double yhi = height() - 1 + kMargin;
+    const double l = std::clamp<double>(x1, xlo, xhi);
+    const double r = std::clamp(double(x2) - 1.0, xlo, xhi);
+    const double t = std::clamp<double>(y1, ylo, yhi);
+    const double b = std::clamp(double(y2) - 1.0, ylo, yhi);
+    m_painter.setPen(strokePen());
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawRect(QRectF(l, t, r - l, b - t));
+}
+
+void Canvas::ellipse(int x1, int y1, int x2, int y2)
+{
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2)
+        return;
+    const double l = x1;
+    const double r = double(x2) - 1.0;
+    const double t = y1;
+    const double b = double(y2) - 1.0;
+
+    const double reachX = width() + kPlainEllipseReach;
+    const double reachY = height() + kPlainEllipseReach;
+    if (l >= -kPlainEllipseReach && r <= reachX && t >= -kPlainEllipseReach && b <= reachY) {
+        m_painter.setPen(strokePen());
+        if (m_brushStyle == BrushStyle::Solid)
+            m_painter.setBrush(m_brushColor);
+        else
+            m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawEllipse(QRectF(l, t, r - l, b - t));
+        return;
+    }
+    drawHugeEllipse((l + r) / 2.0, (t + b) / 2.0, (r - l) / 2.0, (b - t) / 2.0);
+}
+
+// An ellipse far bigger than the picture: only its arcs inside the picture
+// (plus margin) are sampled; between them the outline runs along the margin
+// box, which leaves the fill inside the picture exactly that of the ellipse
+// and puts those outline pieces out of sight.
+void Canvas::drawHugeEllipse(double cx, double cy, double a, double b)
+{
+    constexpr double kTwoPi = 2.0 * std::numbers::pi;
+    const Box box{-kMargin, -kMargin, width() - 1 + kMargin, height() - 1 + kMargin};
+    const double boxW = box.xmax - box.xmin;
+    const double boxH = box.ymax - box.ymin;
+    const double perimeter = 2.0 * (boxW + boxH);
+
+    const QBrush brush = m_brushStyle == BrushStyle::Solid ? QBrush(m_brushColor) : QBrush(Qt::NoBrush);
+    const auto boxInside = [&] {
+        const double u = (width() / 2.0 - cx) / a;
+        const double v = (height() / 2.0 - cy) / b;
+        return u * u + v * v <= 1.0;
+    };
+    const auto fillWhole = [&] {
+        if (m_brushStyle == BrushStyle::Solid && boxInside())
+            m_painter.fillRect(QRectF(-0.5, -0.5, width(), height()), m_brushColor);
+    };
+
+    if (a == 0.0 || b == 0.0) {
+        // Flat: nothing to fill, the outline is a line.
+        QPen pen = strokePen();
+        drawSegment(cx - a, cy - b, cx + a, cy + b, pen);
+        return;
+    }
+
+    const auto at = [&](double t) { return QPointF(cx + a * std::cos(t), cy + b * std::sin(t)); };
+
+    // Angles where the ellipse crosses the lines of the box.
+    std::vector<double> cuts;
+    const auto addX = [&](double x) {
+        const double c = (x - cx) / a;
+        if (c >= -1.0 && c <= 1.0) {
+            const double t = std::acos(c);
+            cuts.push_back(t);
+            cuts.push_back(kTwoPi - t);
+        }
+    };
+    const auto addY = [&](double y) {
+        const double s = (y - cy) / b;
+        if (s >= -1.0 && s <= 1.0) {
+            const double t = std::asin(s);
+            cuts.push_back(t < 0.0 ? t + kTwoPi : t);
+            cuts.push_back(std::numbers::pi - t);
+        }
+    };
+    addX(box.xmin);
+    addX(box.xmax);
+    addY(box.ymin);
+    addY(box.ymax);
+    for (double& t : cuts)
+        t = std::fmod(t, kTwoPi);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end(), [](double p, double q) { return q - p < 1e-15; }),
+               cuts.end());
+    if (cuts.size() < 2) {
+        fillWhole();
+        return;
+    }
+
+    struct Arc
+    {
+        double t0, t1;
+        bool visible;
+    };
+    std::vector<Arc> arcs;
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        const double t0 = cuts[i];
+        const double t1 = i + 1 < cuts.size() ? cuts[i + 1] : cuts[0] + kTwoPi;
+        const QPointF mid = at((t0 + t1) / 2.0);
+        arcs.push_back({t0, t1, box.contains(mid.x(), mid.y())});
+    }
+    const auto firstVisible = std::find_if(arcs.begin(), arcs.end(), [](const Arc& arc) { return arc.visible; });
+    if (firstVisible == arcs.end()) {
+        fillWhole();
+        return;
+    }
+    std::rotate(arcs.begin(), firstVisible, arcs.end());
+    // One stretch outside between two visible arcs: the outline of the cut
+    // ellipse runs along the box from where it left to where it comes back.
+    std::vector<Arc> merged;
+    for (const Arc& arc : arcs) {
+        if (!arc.visible && !merged.empty() && !merged.back().visible)
+            merged.back().t1 = arc.t1;
+        else
+            merged.push_back(arc);
+    }
+
+    // Position along the box outline, in the sense of growing angle.
+    const auto along = [&](QPointF p) {
+        const double dRight = std::abs(p.x() - box.xmax);
+        const double dBottom = std::abs(p.y() - box.ymax);
+        const double dLeft = std::abs(p.x() - box.xmin);
+        const double dTop = std::abs(p.y() - box.ymin);
+        const double m = std::min({dRight, dBottom, dLeft, dTop});
+        if (m == dRight)
+            return p.y() - box.ymin;
+        if (m == dBottom)
+            return boxH + (box.xmax - p.x());
+        if (m == dLeft)
+            return boxH + boxW + (box.ymax - p.y());
+        return 2.0 * boxH + boxW + (p.x() - box.xmin);
+    };
+    const QPointF corners[4] = {{box.xmax, box.ymin}, {box.xmax, box.ymax}, {box.xmin, box.ymax}, {box.xmin, box.ymin}};
+    const double cornerAt[4] = {0.0, boxH, boxH + boxW, 2.0 * boxH + boxW};
+
+    // Sampling step for a chord error below 0.02 px.
+    const double radius = std::max(a, b);
+    const double step = 2.0 * std::sqrt(2.0 * 0.02 / radius);
+    constexpr int kMaxSamples = 100000;
+
+    QPolygonF poly;
+    for (const Arc& arc : merged) {
+        if (arc.visible) {
+            const double span = arc.t1 - arc.t0;
+            const int n = static_cast<int>(std::clamp(std::ceil(span / step), 1.0, double(kMaxSamples)));
+            for (int k = 0; k <= n; ++k) {
+                const QPointF p = at(arc.t0 + span * k / n);
+                poly << box.clamp(p.x(), p.y());
+            }
+            continue;
+        }
+        const QPointF e0 = at(arc.t0);
+        const QPointF f0 = at(arc.t1);
+        const QPointF e = box.clamp(e0.x(), e0.y());
+        const QPointF f = box.clamp(f0.x(), f0.y());
+        const double se = along(e);
+        double sf = along(f);
+        if (std::abs(sf - se) < 1e-9) {
+            // Back where it left: either it stayed at that point of the box
+            // (a corner) or it went round the whole box.
+            const QPointF m0 = at((arc.t0 + arc.t1) / 2.0);
+            const QPointF m = box.clamp(m0.x(), m0.y());
+            if (std::abs(m.x() - e.x()) + std::abs(m.y() - e.y()) > 1e-6)
+                sf = se + perimeter;
+        } else if (sf < se)
+            sf += perimeter;
+        poly << e;
+        for (int lap = 0; lap < 2; ++lap) {
+            for (int c = 0; c < 4; ++c) {
+                const double s = cornerAt[c] + lap * perimeter;
+                if (s > se && s < sf)
+                    poly << corners[c];
+            }
+        }
+        poly << f;
+    }
+
+    QPen pen = strokePen();
+    pen.setJoinStyle(Qt::RoundJoin);
+    m_painter.setPen(pen);
+    m_painter.setBrush(brush);
+    m_painter.drawPolygon(poly);
+}
+
+int Canvas::textWidth(const QString& text) const
+{
+    return QFontMetrics(m_font).horizontalAdvance(text);
+}
+
+void Canvas::text(int x, int y, const QString& text)
+{
+    const qint64 w = textWidth(text);
+    if (qint64(x) >= width() || qint64(y) >= height() || qint64(x) + w <= 0 || qint64(y) + kLineHeight <= 0)
+        return;
+    if (m_brushStyle == BrushStyle::Solid)
+        fillRect(x, y, x + int(w), y + kLineHeight);
+    m_painter.setPen(QPen(Qt::black));
+    m_painter.setFont(m_font);
+    // Back from pixel centres to pixel edges: the glyphs sit on the grid.
+    m_painter.drawText(QPointF(x - 0.5, y - 0.5 + m_ascent), text);
+}

@@ -1,0 +1,171 @@
+#include "reportpreview.h"
+
+#include "exportfilters.h"
+#include "report.h"
+#include "reporterror.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+// Texts of the engine: English sources, Polish from Lang/LR_Const.pl.po.
+QString lr(const char* source)
+{
+    return QCoreApplication::translate("LR_Const", source);
+}
+
+constexpr double kZoomStep = 1.25;
+
+}
+
+ReportPreviewDialog::ReportPreviewDialog(const Report& report, QWidget* parent)
+    : QDialog(parent), m_report(report), m_printer(QPrinter::HighResolution)
+{
+    setObjectName(QStringLiteral("ReportPreviewDialog"));
+    setWindowTitle(lr("Preview"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    setModal(true);
+
+    // Objects are placed from the paper's corner, so the printer must not add
+    // its own margins to the origin.
+    m_printer.setFullPage(true);
+    if (!report.pages().empty())
+        m_printer.setPageLayout(report.pages().front().pageLayout());
+
+    auto* bar = new QHBoxLayout;
+    QPushButton* zoomIn = addButton("zoomInButton", lr("Zoom in"));
+    QPushButton* zoomOut = addButton("zoomOutButton", lr("Zoom out"));
+    QPushButton* fit = addButton("zoomFitButton", lr("Whole page"));
+    QPushButton* saveButton = addButton("saveButton", lr("Save"));
+    QPushButton* printButton = addButton("printButton", lr("Print"));
+    QPushButton* close = addButton("closeButton", lr("Close"));
+    bar->addWidget(zoomIn);
+    bar->addWidget(zoomOut);
+    bar->addWidget(fit);
+    bar->addSpacing(16);
+    bar->addWidget(saveButton);
+    bar->addWidget(printButton);
+    bar->addStretch(1);
+    bar->addWidget(close);
+    // Without a registered export there is nothing the save dialog could offer.
+    saveButton->setEnabled(!ExportFilters::filters().empty());
+
+    m_preview = new QPrintPreviewWidget(&m_printer, this);
+    m_preview->setObjectName(QStringLiteral("previewWidget"));
+    m_preview->setZoomMode(QPrintPreviewWidget::FitInView);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_preview, 1);
+
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewDialog::paintPages);
+    connect(zoomIn, &QPushButton::clicked, this, [this] { m_preview->zoomIn(kZoomStep); });
+    connect(zoomOut, &QPushButton::clicked, this, [this] { m_preview->zoomOut(kZoomStep); });
+    connect(fit, &QPushButton::clicked, m_preview, &QPrintPreviewWidget::fitInView);
+    connect(saveButton, &QPushButton::clicked, this, &ReportPreviewDialog::save);
+    connect(printButton, &QPushButton::clicked, this, &ReportPreviewDialog::print);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int h = std::max(480, avail.height() * 9 / 10);
+    resize(std::min(avail.width(), h * 4 / 5), h);
+}
+
+ReportPreviewDialog::~ReportPreviewDialog() = default;
+
+QPushButton* ReportPreviewDialog::addButton(const char* objectName, const QString& text)
+{
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setAccessibleName(text);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void ReportPreviewDialog::paintPages(QPrinter* printer)
+{
+    // Called from the preview's paint path: nothing may escape into Qt.
+    try {
+        m_report.render(*printer);
+    } catch (const std::exception& e) {
+        qWarning("report preview: %s", e.what());
+    }
+}
+
+void ReportPreviewDialog::save()
+{
+    const auto& filters = ExportFilters::filters();
+    if (filters.empty())
+        return;
+    QStringList names;
+    for (const auto& f : filters)
+        names.append(ExportFilters::nameFilter(f));
+
+    QFileDialog dialog(this, saveDialogTitle());
+    dialog.setObjectName(QStringLiteral("reportSaveDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(names);
+    dialog.setDefaultSuffix(ExportFilters::defaultSuffix(filters.front().mask));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filters, names](const QString& f) {
+        const auto i = names.indexOf(f);
+        if (i >= 0)
+            dialog.setDefaultSuffix(ExportFilters::defaultSuffix(filters[static_cast<std::size_t>(i)].mask));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+
+    const QString path = dialog.selectedFiles().constFirst();
+    const auto index = std::max<qsizetype>(0, names.indexOf(dialog.selectedNameFilter()));
+    try {
+        filters[static_cast<std::size_t>(index)].writer(m_report, path);
+    } catch (const std::exception& e) {
+        showError(lr("Could not save the report to \"%1\".").arg(QDir::toNativeSeparators(path))
+                  + QStringLiteral("\n") + QString::fromUtf8(e.what()));
+    }
+}
+
+void ReportPreviewDialog::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(m_printer.pageLayout());
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("reportPrintDialog"));
+    dialog.setWindowTitle(lr("Print"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        m_report.render(printer);
+    } catch (const std::exception& e) {
+        showError(lr("Could not print the report.") + QStringLiteral("\n")
+                  + QString::fromUtf8(e.what()));
+    }
+}
+
+void ReportPreviewDialog::showError(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, lr("Error"), text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("reportErrorBox"));
+    box.exec();
+}
+
+void Report::showPreview(QWidget* parent)
+{
+    if (m_pages.empty())
+        throw ReportError(QStringLiteral("Nie można pokazać podglądu: nie wczytano szablonu raportu."));
+    ReportPreviewDialog dialog(*this, parent);
+    dialog.exec();
+}

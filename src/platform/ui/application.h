@@ -1,0 +1,41 @@
+// The application object: catches what escapes an event handler and shows the
+// standard error dialog (OK returns, Abort ends the process at once).
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+
+class Application : public QApplication
+{
+    Q_OBJECT
+public:
+    using ErrorReporter = std::function<void(const QString& message)>;
+
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Shows the error through the current reporter. Safe to call without an
+    // Application instance (start-up code run by tests): then it only warns.
+    static void reportError(const std::exception& error);
+    static void reportError(const QString& message);
+
+    // Message, full stop added when missing, blank line, the two toolkit lines.
+    static QString errorText(const QString& message);
+
+    // Tests replace the dialog; an empty reporter restores it.
+    void setErrorReporter(ErrorReporter reporter) { m_reporter = std::move(reporter); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void report(const QString& message);
+    static void showErrorDialog(const QString& message);
+
+    ErrorReporter m_reporter;
+    int m_depth = 0;
+    bool m_dropNextPress = false;
+};

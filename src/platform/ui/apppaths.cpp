@@ -1,0 +1,8 @@
+#include "apppaths.h"
+
+#include <QCoreApplication>
+
+QString AppPaths::executableDir()
+{
+    return QCoreApplication::applicationDirPath();
+}

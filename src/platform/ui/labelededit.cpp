@@ -1,0 +1,66 @@
+#include "labelededit.h"
+
+#include <QEvent>
+
+namespace {
+constexpr int kLabelSpacing = 4;
+}
+
+LabeledEdit::LabeledEdit(QWidget* parent) : QLineEdit(parent) {}
+
+QString LabeledEdit::labelText() const
+{
+    return m_label ? m_label->text() : QString();
+}
+
+void LabeledEdit::setLabelText(const QString& text)
+{
+    if (!m_label) {
+        m_label = new QLabel(parentWidget());
+        m_label->setObjectName(objectName() + QStringLiteral("_Label"));
+        m_label->setBuddy(this);
+        m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_label->setText(text);
+    setAccessibleName(text);
+    placeLabel();
+    m_label->setVisible(isVisibleTo(parentWidget()) || !parentWidget());
+}
+
+bool LabeledEdit::event(QEvent* event)
+{
+    const bool result = QLineEdit::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::FontChange:
+    case QEvent::ParentChange:
+        if (m_label && m_label->parentWidget() != parentWidget())
+            m_label->setParent(parentWidget());
+        placeLabel();
+        break;
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (m_label)
+            m_label->setVisible(event->type() == QEvent::ShowToParent);
+        break;
+    case QEvent::EnabledChange:
+        if (m_label)
+            m_label->setEnabled(isEnabled());
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+void LabeledEdit::placeLabel()
+{
+    if (!m_label)
+        return;
+    m_label->setFont(font());
+    m_label->adjustSize();
+    const QSize size = m_label->sizeHint();
+    m_label->setGeometry(x() - kLabelSpacing - size.width(), y() + (height() - size.height()) / 2,
+                         size.width(), size.height());
+}

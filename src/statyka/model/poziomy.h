@@ -1,0 +1,32 @@
+// Arithmetic of the levels and heights shown in the result group. Parsing the
+// edits and writing the seven fields belong to the window (WpiszRzedne).
+#pragma once
+
+#include "statyka/model/rodzaj.h"
+
+namespace Stale {
+constexpr double zwienczenieMale = 0.25;  // m, DN up to 600 mm
+constexpr double zwienczenieDuze = 0.35;  // m, larger DNs
+constexpr double progZwienczenia = 600;   // mm
+constexpr double zapasKinetowej = 0.1;    // m below the invert without a chamber
+}  // namespace Stale
+
+// Z: 0.25 for DN <= 600 mm, else 0.35. The DN is rounded to whole millimetres
+// first, so DN 600 stays small whichever way its metres were computed.
+double zwienczenie(double dnMm);
+
+// H of "Ekscentryczna": the shaft bottom lies 0.7 dk above the invert.
+double dnoEkscentrycznej(double Hd, double dk);
+
+// Depth of the shaft bottom below ground (PT - DS). Inny: NaN.
+double glebokoscDna(RodzajStudni r, double Hd, double Hos, double K, double H);
+
+// DS itself, subtracting from PT in the order the level is defined in
+// (PT - Hd - Hos - K), so it agrees with PT - DK to the last digit.
+double rzednaDnaStudni(RodzajStudni r, double PT, double Hd, double Hos, double K, double H);
+
+// WysokoscStudniCalk: Hd - Z, plus Hos for "Osadnikowa".
+double wysokoscStudni(RodzajStudni r, double Hd, double Z, double Hos);
+
+// RzeczWysStudni: the shaft height PT - DS - Z. Inny: NaN.
+double wysokoscTrzonu(RodzajStudni r, double Hd, double Z, double Hos, double K, double H);

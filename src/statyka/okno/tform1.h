@@ -1,0 +1,141 @@
+// The main window: the controls of Form1.ui and the event handlers that read
+// their texts, call the calculator's plain functions and write texts back.
+//
+// Road of a check ("Oblicz", and once at start-up from FormCreate):
+//   But_ObliczWykopOtwClick -> PobieranieWagi -> reads of the inputs
+//     -> "Kinetowa"/"Osadnikowa": obliczKinetowaOsadnikowa
+//     -> "Ekscentryczna": CB_SrednicaKanaluChange (cover rule, ZerujObliczenia,
+//        WpiszRzedne, Rysuj), then obliczEkscentryczna
+//   -> result fields and conclusion -> WpiszRzedne -> Rysuj.
+// Selections: CB_RodzajRurChange -> CombBox_SrednicaChange -> CB_SrednicaKanaluChange,
+//   then CB_SrednicaKanaluChange once more; CombBox_KlasaChange -> CB_SrednicaKanaluChange.
+// Leaving an edit runs its exit handler (table in tform1_wejscie.cpp); leaving LE_Hd
+//   ends in CB_SrednicaKanaluChange.
+// A conversion error ends the handler that raised it and all its callers; what
+// was written before stays written. Handlers never catch it.
+#pragma once
+
+#include "platform/number/numberformat.h"
+#include "platform/report/report.h"
+#include "statyka/model/grunty.h"
+#include "statyka/model/rodzaj.h"
+#include "statyka/model/stan.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Dialogs;
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QTranslator;
+namespace Ui { class TForm1; }
+
+// What the window needs from outside; tests replace each part.
+struct UslugiOkna
+{
+    Dialogs* dialogs = nullptr;              // message box and input box
+    QString katalogProgramu;                 // the executable's folder, no trailing separator
+    NumberFormat format = NumberFormat::polish();
+    bool formatZSystemu = false;             // follow the system's regional settings
+    std::function<void(const QString& path)> otworzDokument;   // open with the associated application
+};
+
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TForm1(const UslugiOkna& uslugi, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The check state, one instance for the whole run.
+    DaneWyjsciowe dane;
+    WynikiObliczen wyniki;
+    GruntUzytkownika gruntUzytkownika;
+    QString OpisInwestycji;
+    int PanelGruntuOtwarty = 0;
+
+    const NumberFormat& format() const { return m_nf; }
+    Report& raport() { return frReport1; }
+
+    // Life cycle
+    void FormCreate();
+    void Menu_Zakoncz();
+    void Menu_Pomoc_Obsluga();
+    void ApplicationProperties1Deactivate();
+
+    // Check, levels, drawing
+    void But_ObliczWykopOtwClick();
+    void PobieranieWagi();
+    void ZerujObliczenia();
+    void WpiszRzedne();
+    void Rysuj();
+
+    // Selection
+    void CB_RodzajRurChange();
+    void CombBox_SrednicaChange();
+    void CombBox_KlasaChange();
+    void CB_SrednicaKanaluChange();
+
+    // Committing edited values
+    void WprowadzanieHd();
+    void LE_HwExit();
+    void WysOsadnikaExit();
+    void RzednaTerenuExit();
+    void LE_PorowatoscZasypkiExit();
+    void LE_KohezjaZasypkiExit();
+    void LE_KatTarciaZasypkiExit();
+    void LE_GestoscZasypkiExit();
+
+    // Soils
+    void CB_RodzajGruntuH2Change();
+    void WprGruntuWprowadzClick();
+    void WprGruntuAnulujClick();
+
+    // Report
+    void R_OpisInwestClick();
+    void R_GenerujRaportClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Construction steps
+    void przesunGrupy();
+    void wczytajKatalogi();
+    void ustawCzcionkiIKolory();
+    void zamienTekstyStale();
+    void podlaczZdarzenia();
+    void zainstalujFiltry();
+
+    // Input helpers
+    double liczba(const QLineEdit* edit) const;
+    double liczba(const QString& text) const { return m_nf.parse(text); }
+    QString tekst(double value, QStringView pattern) const { return m_nf.format(value, pattern); }
+    QString staly(QStringView withComma) const { return m_nf.fixed(withComma); }
+    RodzajStudni rodzaj() const;
+    static void wybierz(QComboBox* combo, int index);
+    static void wybierzTekst(QComboBox* combo, const QString& text);
+    static void wypelnij(QComboBox* combo, const QStringList& items);
+
+    struct Zatwierdzanie;
+    void zatwierdz(const Zatwierdzanie& z);
+    bool filtrKlawiszy(QLineEdit* edit, QKeyEvent* event);
+    void ustawGrunt(const GruntZasypki& g);
+
+    std::unique_ptr<Ui::TForm1> ui;
+    UslugiOkna m_uslugi;
+    NumberFormat m_nf;
+    Report frReport1;
+    struct Filtr { QLineEdit* edit; QWidget* next; bool numeric; };
+    std::vector<Filtr> m_filtry;
+    std::vector<std::pair<QLineEdit*, void (TForm1::*)()>> m_wyjscia;
+    std::vector<std::unique_ptr<QTranslator>> m_tlumaczenia;
+    QPoint m_poczatekWynikow;   // client origin of the result group
+    bool m_pokazane = false;
+};

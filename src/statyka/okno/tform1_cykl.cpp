@@ -1,0 +1,209 @@
+// Life cycle of the window: construction steps, start-up, end, help.
+#include "tform1.h"
+#include "ui_Form1.h"
+
+#include "platform/i18n/potranslator.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QScreen>
+#include <QUrl>
+
+namespace {
+const QColor kKolorOkna(239, 242, 239);
+const QColor kKolorMenu(240, 240, 240);           // read-only edits
+const QColor kKolorTytuluPanelu(185, 209, 234);   // gradient of an active caption
+}
+
+TForm1::TForm1(const UslugiOkna& uslugi, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), m_uslugi(uslugi), m_nf(uslugi.format)
+{
+    ui->setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":/vovivuz.png")));
+    przesunGrupy();
+    ustawCzcionkiIKolory();
+    zamienTekstyStale();
+    podlaczZdarzenia();
+    zainstalujFiltry();
+    ui->PanelWprowadzGrunt->hide();
+
+    // Start-up runs outside any event handler: report its failure the same way
+    // and open the window all the same.
+    try {
+        FormCreate();
+    } catch (const std::exception& error) {
+        Application::reportError(error);
+    }
+}
+
+TForm1::~TForm1()
+{
+    for (const auto& t : m_tlumaczenia)
+        QCoreApplication::removeTranslator(t.get());
+}
+
+// Positions in the form are in the group boxes' client areas, which begin
+// below the title and inside the frame.
+void TForm1::przesunGrupy()
+{
+    for (QGroupBox* group : {ui->GrBoxWybInstDaneWyj, ui->GrBoxWybInstWyniki}) {
+        group->ensurePolished();
+        const QPoint origin = group->contentsRect().topLeft();
+        if (group == ui->GrBoxWybInstWyniki)
+            m_poczatekWynikow = origin;
+        for (QWidget* child : group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const auto* label = qobject_cast<QLabel*>(child);
+            if (label && qobject_cast<LabeledEdit*>(label->buddy()))
+                continue;   // follows its edit
+            child->move(child->pos() + origin);
+        }
+    }
+}
+
+void TForm1::ustawCzcionkiIKolory()
+{
+    QFont czcionka(QStringLiteral("sans-serif"));
+    czcionka.setPixelSize(11);
+    setFont(czcionka);
+
+    QFont wnioski(QStringLiteral("Arial"));
+    wnioski.setPixelSize(11);
+    wnioski.setBold(true);
+    ui->LabelWnioski->setFont(wnioski);
+
+    QFont tytul = czcionka;
+    tytul.setPixelSize(12);
+    ui->Label2->setFont(tytul);
+
+    setAutoFillBackground(true);
+    QPalette okno = palette();
+    okno.setColor(QPalette::Window, Qt::white);
+    setPalette(okno);
+    QPalette etykieta13 = ui->Label13->palette();
+    etykieta13.setColor(QPalette::Window, Qt::white);
+    ui->Label13->setPalette(etykieta13);
+
+    QPalette panel = QApplication::palette();
+    ui->PanelWprowadzGrunt->setPalette(panel);
+    panel.setColor(QPalette::Window, kKolorTytuluPanelu);
+    ui->Label2->setPalette(panel);
+
+    for (QLineEdit* e : {ui->LE_Dzew, ui->RzednaDnaKanalu,
+                         ui->RzednaDnaStudni, ui->RzednaWodyGruntowej,
+                         ui->WysokoscStudniProj, ui->Zwienczenie,
+                         ui->WysokoscStudniCalk, ui->RzeczWysStudni,
+                         ui->LE_SilaTarciaGruntu, ui->LE_CiezarStudni,
+                         ui->LE_SilaWyporu, ui->LE_WymaganaSilaKotwiaca,
+                         ui->LE_WysKomDoc}) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, kKolorMenu);
+        e->setPalette(p);
+    }
+}
+
+// The form's fixed texts are written with the decimal comma; show them in the
+// user's notation so that they parse with the user's separator.
+void TForm1::zamienTekstyStale()
+{
+    for (QLineEdit* e : {ui->LE_Dzew, ui->WysOsadnika,
+                         ui->LE_Hd, ui->LE_Hw,
+                         ui->RzednaTerenu, ui->LE_PorowatoscZasypki,
+                         ui->LE_KohezjaZasypki, ui->LE_KatTarciaZasypki,
+                         ui->LE_GestoscZasypki})
+        e->setText(staly(e->text()));
+}
+
+void TForm1::podlaczZdarzenia()
+{
+    connect(ui->CB_RodzajRur, &QComboBox::activated, this, &TForm1::CB_RodzajRurChange);
+    connect(ui->CombBox_Srednica, &QComboBox::activated, this, &TForm1::CombBox_SrednicaChange);
+    connect(ui->CombBox_Klasa, &QComboBox::activated, this, &TForm1::CombBox_KlasaChange);
+    connect(ui->CB_SrednicaKanalu, &QComboBox::activated, this, &TForm1::CB_SrednicaKanaluChange);
+    connect(ui->CB_RodzajGruntuH2, &QComboBox::activated, this, &TForm1::CB_RodzajGruntuH2Change);
+
+    connect(ui->But_Pomoc, &QPushButton::clicked, this, &TForm1::Menu_Pomoc_Obsluga);
+    connect(ui->But_Inwestycja, &QPushButton::clicked, this, &TForm1::R_OpisInwestClick);
+    connect(ui->But_Raport, &QPushButton::clicked, this, &TForm1::R_GenerujRaportClick);
+    connect(ui->But_ObliczWykopOtw, &QPushButton::clicked, this, &TForm1::But_ObliczWykopOtwClick);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Menu_Zakoncz);
+    connect(ui->WprGruntuWprowadz, &QPushButton::clicked, this, &TForm1::WprGruntuWprowadzClick);
+    connect(ui->WprGruntuAnuluj, &QPushButton::clicked, this, &TForm1::WprGruntuAnulujClick);
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            ApplicationProperties1Deactivate();
+    });
+}
+
+void TForm1::wczytajKatalogi()
+{
+    const QString katalog = m_uslugi.katalogProgramu + QStringLiteral("/Lang/");
+    // The catalogues carry no language in their names: the same Polish files
+    // apply whatever the user's language.
+    if (QLocale::system().name().isEmpty())
+        return;
+    for (const char* plik : {"LR_Const.pl.po", "lclstrconsts.pl.po"}) {
+        auto t = std::make_unique<PoTranslator>();
+        if (t->load(katalog + QLatin1String(plik)) && QCoreApplication::installTranslator(t.get()))
+            m_tlumaczenia.push_back(std::move(t));
+    }
+}
+
+void TForm1::FormCreate()
+{
+    wczytajKatalogi();
+
+    QPalette okno = palette();
+    okno.setColor(QPalette::Window, kKolorOkna);
+    setPalette(okno);
+    QPalette etykieta13 = ui->Label13->palette();
+    etykieta13.setColor(QPalette::Window, kKolorOkna);
+    ui->Label13->setPalette(etykieta13);
+
+    But_ObliczWykopOtwClick();
+    ZerujObliczenia();
+}
+
+void TForm1::Menu_Zakoncz()
+{
+    const int odpowiedz = m_uslugi.dialogs->messageBox(QStringLiteral("Zamknąć program?"),
+                                                       QStringLiteral("Vovivuz Korvelan"),
+                                                       Dialogs::MbYesNo | Dialogs::MbIconWarning);
+    if (odpowiedz != Dialogs::IdYes)
+        return;
+    close();
+    QCoreApplication::quit();
+}
+
+void TForm1::Menu_Pomoc_Obsluga()
+{
+    const QString sciezka = m_uslugi.katalogProgramu + QStringLiteral("/Pomoc_Vovivuz.pdf");
+    if (m_uslugi.otworzDokument)
+        m_uslugi.otworzDokument(sciezka);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(sciezka));
+}
+
+void TForm1::ApplicationProperties1Deactivate()
+{
+    update();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange && m_uslugi.formatZSystemu)
+        m_nf = NumberFormat::fromLocale(QLocale::system());
+    QWidget::changeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    if (!m_pokazane) {
+        m_pokazane = true;
+        if (const QScreen* ekran = screen())
+            move(ekran->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
+    QWidget::showEvent(event);
+}

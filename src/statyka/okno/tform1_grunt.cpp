@@ -1,0 +1,77 @@
+// Backfill soils: the built-in soils of the list and the user's own soil panel.
+#include "tform1.h"
+#include "ui_Form1.h"
+
+#include "platform/ui/dialogs.h"
+
+void TForm1::ustawGrunt(const GruntZasypki& g)
+{
+    ui->LE_GestoscZasypki->setText(staly(g.gestosc));
+    ui->LE_KohezjaZasypki->setText(staly(g.kohezja));
+    ui->LE_PorowatoscZasypki->setText(staly(g.porowatosc));
+    ui->LE_KatTarciaZasypki->setText(staly(g.katTarcia));
+}
+
+void TForm1::CB_RodzajGruntuH2Change()
+{
+    const int i = ui->CB_RodzajGruntuH2->currentIndex();
+    const auto& grunty = gruntyWbudowane();
+    if (i >= 0 && i < int(grunty.size())) {
+        ustawGrunt(grunty[std::size_t(i)]);
+    } else if (i == int(grunty.size())) {
+        if (ui->CB_RodzajGruntuH2->currentText() == dodajInnyGrunt()) {
+            ui->PanelWprowadzGrunt->move(317, 56);
+            ui->PanelWprowadzGrunt->show();
+            ui->PanelWprowadzGrunt->raise();
+            PanelGruntuOtwarty = 1;
+        } else {
+            ui->LE_GestoscZasypki->setText(tekst(gruntUzytkownika.gestosc, u"0.0"));
+            ui->LE_KohezjaZasypki->setText(tekst(gruntUzytkownika.kohezja, u"0.0"));
+            ui->LE_PorowatoscZasypki->setText(tekst(gruntUzytkownika.porowatosc, u"0"));
+            ui->LE_KatTarciaZasypki->setText(tekst(gruntUzytkownika.katTarcia, u"0.0"));
+        }
+    }
+    ZerujObliczenia();
+}
+
+void TForm1::WprGruntuWprowadzClick()
+{
+    for (const QLineEdit* e : {ui->WprGruntNazwa, ui->WprGruntKohezja,
+                               ui->WprGruntPorowatosc,
+                               ui->WprGruntKatTarcia,
+                               ui->WprGruntGestosc}) {
+        if (e->text().isEmpty()) {
+            m_uslugi.dialogs->messageBox(QStringLiteral("Wprowadź poprawne dane!"), QStringLiteral("Vovivuz Korvelan"),
+                                         Dialogs::MbOk | Dialogs::MbIconWarning);
+            return;
+        }
+    }
+    gruntUzytkownika.nazwa = ui->WprGruntNazwa->text();
+    gruntUzytkownika.kohezja = liczba(ui->WprGruntKohezja);
+    gruntUzytkownika.porowatosc = liczba(ui->WprGruntPorowatosc);
+    gruntUzytkownika.katTarcia = liczba(ui->WprGruntKatTarcia);
+    gruntUzytkownika.gestosc = liczba(ui->WprGruntGestosc);
+
+    const int ostatni = int(gruntyWbudowane().size());
+    ui->CB_RodzajGruntuH2->removeItem(ostatni);
+    ui->CB_RodzajGruntuH2->addItem(gruntUzytkownika.nazwa);
+    wybierz(ui->CB_RodzajGruntuH2, ostatni);
+
+    ui->LE_GestoscZasypki->setText(tekst(gruntUzytkownika.gestosc, u"0.0"));
+    ui->LE_KohezjaZasypki->setText(tekst(gruntUzytkownika.kohezja, u"0.0"));
+    ui->LE_PorowatoscZasypki->setText(tekst(gruntUzytkownika.porowatosc, u"0"));
+    ui->LE_KatTarciaZasypki->setText(tekst(gruntUzytkownika.katTarcia, u"0.0"));
+
+    PanelGruntuOtwarty = 0;
+    ui->PanelWprowadzGrunt->hide();
+}
+
+void TForm1::WprGruntuAnulujClick()
+{
+    ui->PanelWprowadzGrunt->hide();
+    if (PanelGruntuOtwarty == 1) {
+        wybierz(ui->CB_RodzajGruntuH2, 0);
+        ustawGrunt(gruntyWbudowane()[0]);
+        PanelGruntuOtwarty = 0;
+    }
+}

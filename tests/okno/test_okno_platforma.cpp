@@ -1,0 +1,109 @@
+// The standard error dialog, the Polish toolkit texts from the catalogues, and
+// the window under a user format whose decimal separator is not the comma.
+#include "okno.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+// Runs check on the modal dialog that opens next, then closes it with button.
+template <class Check>
+void naDialogu(Check check, QMessageBox::StandardButton button = QMessageBox::Ok)
+{
+    QTimer::singleShot(0, [check, button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no modal message box";
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+            return;
+        }
+        check(*box);
+        box->button(button)->click();
+    });
+}
+
+}
+
+TEST_F(OknoTest, error_dialog_shows_message_with_full_stop_and_the_two_polish_lines)
+{
+    app()->setErrorReporter({});
+    bool widziany = false;
+    naDialogu([&](QMessageBox& box) {
+        widziany = true;
+        EXPECT_EQ(box.icon(), QMessageBox::Critical);
+        EXPECT_EQ(box.windowTitle(), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+        EXPECT_TRUE(box.text().startsWith(QStringLiteral("\"\" is an invalid float.\n\n")))
+            << box.text().toStdString();
+        EXPECT_TRUE(box.text().contains(u'\n'));
+        EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Ok));
+        EXPECT_EQ(box.escapeButton(), box.button(QMessageBox::Ok));
+        EXPECT_TRUE(box.button(QMessageBox::Abort));
+        // The catalogue beside the executable translates the two lines and the buttons.
+        EXPECT_FALSE(box.text().contains(QStringLiteral("Press OK")));
+        EXPECT_EQ(box.button(QMessageBox::Abort)->text().remove(u'&'), QStringLiteral("Przerwij"));
+    });
+    e("LE_GestoscZasypki")->clear();
+    klik("LE_GestoscZasypki");
+    tab();
+    EXPECT_TRUE(widziany);
+    EXPECT_TRUE(okno->isVisible());
+    EXPECT_EQ(t("LE_GestoscZasypki"), QString());
+}
+
+TEST_F(OknoTest, error_text_adds_a_full_stop_only_when_missing)
+{
+    EXPECT_TRUE(Application::errorText(QStringLiteral("abc")).startsWith(QStringLiteral("abc.\n\n")));
+    EXPECT_TRUE(Application::errorText(QStringLiteral("abc.")).startsWith(QStringLiteral("abc.\n\n")));
+}
+
+TEST_F(OknoTest, message_box_buttons_read_polish_with_the_catalogue_present)
+{
+    QtDialogs prawdziwe(okno.get());
+    bool widziany = false;
+    naDialogu(
+        [&](QMessageBox& box) {
+            widziany = true;
+            EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Tak"));
+            EXPECT_EQ(box.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Nie"));
+            EXPECT_EQ(box.icon(), QMessageBox::Warning);
+            EXPECT_EQ(box.windowTitle(), QStringLiteral("Vovivuz Korvelan"));
+            EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Yes));
+        },
+        QMessageBox::No);
+    EXPECT_EQ(prawdziwe.messageBox(QStringLiteral("Zamknąć program?"), QStringLiteral("Vovivuz Korvelan"), 0x34),
+              Dialogs::IdNo);
+    EXPECT_TRUE(widziany);
+}
+
+TEST_F(OknoTest, a_missing_catalogue_folder_is_skipped_silently)
+{
+    QDir(katalog.filePath(QStringLiteral("Lang"))).removeRecursively();
+    otworz(NumberFormat::polish());
+    EXPECT_TRUE(bledy.isEmpty());
+    EXPECT_EQ(t("RzednaDnaKanalu"), QStringLiteral("-3,00"));
+}
+
+TEST_F(OknoTest, works_with_a_point_as_the_users_decimal_separator)
+{
+    otworz(NumberFormat{u'.', u','});
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+    EXPECT_EQ(t("LE_Dzew"), QStringLiteral("900.0"));
+    EXPECT_EQ(t("LE_Hd"), QStringLiteral("3.00"));
+    EXPECT_EQ(t("LE_KatTarciaZasypki"), QStringLiteral("37.0"));
+    EXPECT_EQ(t("RzednaDnaStudni"), QStringLiteral("-2.58"));
+    EXPECT_EQ(t("LE_CiezarStudni"), QStringLiteral("0.00"));
+
+    // The guard of the report compares with the reset's own text.
+    klik("But_Raport");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Przed wygenerowaniem raportu wykonaj obliczenia!"));
+
+    oblicz();
+    EXPECT_EQ(t("LE_CiezarStudni"), QStringLiteral("1.48"));
+    EXPECT_EQ(t("LE_SilaTarciaGruntu"), QStringLiteral("73.44"));
+    wybierz("CB_RodzajGruntuH2", QStringLiteral("gliny"));
+    EXPECT_EQ(t("LE_KohezjaZasypki"), QStringLiteral("27.2"));
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+}

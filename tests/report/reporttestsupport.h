@@ -1,0 +1,102 @@
+// Helpers of the report tests: a template in a few lines, the program's
+// template with a full set of variables, and external tools run with a limit.
+#pragma once
+
+#include "platform/report/report.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace reporttest {
+
+inline QString sourceFile(const QString& relative)
+{
+    return QDir(QStringLiteral(VV_SOURCE_DIR)).filePath(relative);
+}
+
+// A one-page template around the given objects.
+inline QByteArray page(const QByteArray& objects)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report><page name=\"P1\" width=\"210\" "
+           "height=\"297\">"
+           + objects + "</page></report>";
+}
+
+// The variables as the window sets them after a check of an eccentric manhole.
+inline const std::vector<std::pair<QString, QString>>& windowVariables()
+{
+    static const std::vector<std::pair<QString, QString>> vars = {
+        {QStringLiteral("wysSt"), QStringLiteral("(PT-DK-Z)")},
+        {QStringLiteral("_inwest_"), QStringLiteral("Kanalizacja w Łękach Górnych")},
+        {QStringLiteral("RodzajR"), QStringLiteral("Ekscentryczna")},
+        {QStringLiteral("PT"), QStringLiteral("0,00")},
+        {QStringLiteral("DK"), QStringLiteral("-3,00")},
+        {QStringLiteral("WG"), QStringLiteral("-1,00")},
+        {QStringLiteral("Hos"), QStringLiteral("0,00")},
+        {QStringLiteral("Dwk"), QStringLiteral("600")},
+        {QStringLiteral("Dz"), QStringLiteral("2260,0")},
+        {QStringLiteral("Skr"), QStringLiteral("SN8")},
+        {QStringLiteral("Dw"), QStringLiteral("2000")},
+        {QStringLiteral("Hd"), QStringLiteral("3,00")},
+        {QStringLiteral("Z"), QStringLiteral("0,35")},
+        {QStringLiteral("Hs"), QStringLiteral("2,23")},
+        {QStringLiteral("Hb"), QStringLiteral("0,00")},
+        {QStringLiteral("Hc"), QStringLiteral("2,65")},
+        {QStringLiteral("Sg"), QStringLiteral("48,86")},
+        {QStringLiteral("CwS"), QStringLiteral("7,71")},
+        {QStringLiteral("Sw"), QStringLiteral("114,63")},
+        {QStringLiteral("Doc"), QStringLiteral("75,18")},
+        {QStringLiteral("rgH2"), QStringLiteral("żwiry i pospółki")},
+        {QStringLiteral("Por2"), QStringLiteral("15")},
+        {QStringLiteral("Koh2"), QStringLiteral("0,0")},
+        {QStringLiteral("KatT2"), QStringLiteral("37,0")},
+        {QStringLiteral("coz"), QStringLiteral("19,0")},
+        {QStringLiteral("LabelWnioski"), QStringLiteral("Studnia wymaga zabezpieczenia przed wyporem!")},
+    };
+    return vars;
+}
+
+// A stand-in for the section drawing, 359 x 591 like the real one.
+inline QImage drawing()
+{
+    QImage img(359, 591, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.fillRect(120, 100, 120, 400, QColor(40, 60, 200));
+    return img;
+}
+
+struct ToolResult
+{
+    bool finished = false;
+    int exitCode = -1;
+    QString out;
+};
+
+// Runs a command-line tool; never waits longer than the limit.
+inline ToolResult runTool(const QString& program, const QStringList& args, int timeoutMs = 30000)
+{
+    QProcess proc;
+    proc.start(program, args);
+    ToolResult r;
+    if (!proc.waitForStarted(timeoutMs))
+        return r;
+    r.finished = proc.waitForFinished(timeoutMs);
+    if (!r.finished) {
+        proc.kill();
+        proc.waitForFinished(1000);
+        return r;
+    }
+    r.exitCode = proc.exitCode();
+    r.out = QString::fromUtf8(proc.readAllStandardOutput());
+    return r;
+}
+
+}
