@@ -65,8 +65,9 @@ bool clipSegment(const Box& box, double ax, double ay, double bx, double by, dou
 QFont pickFont()
 {
     // The drawing's texts are laid out for a 15-pixel line; find the pixel
-    // size that gives it with the face the system resolves for sans-serif.
-    QFont font(QStringLiteral("sans-serif"));
+    // size that gives it. Liberation Sans (Arial's metrics) keeps the level
+    // labels on the right within their 62 columns; wider faces clip them.
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
     font.setPixelSize(13);
     if (QFontMetrics(font).height() == Canvas::kLineHeight)

@@ -64,7 +64,9 @@ void TForm1::przesunGrupy()
 
 void TForm1::ustawCzcionkiIKolory()
 {
-    QFont czcionka(QStringLiteral("sans-serif"));
+    // Liberation Sans has the metrics of the face the layout was made with;
+    // wider faces push the labels under the lists.
+    QFont czcionka(QStringLiteral("Liberation Sans"));
     czcionka.setPixelSize(11);
     setFont(czcionka);
 
