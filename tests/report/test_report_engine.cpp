@@ -165,7 +165,7 @@ TEST(ReportTemplate, reads_the_text_object_with_its_style)
     Report report;
     report.loadFromData(page(
         R"(<text name="Memo1" x="15" y="20.5" w="100" h="8" size="14" bold="1" italic="true" )"
-        R"(align="right" valign="top" color="#ff0000" fill="#eeeeee" border="0.3" wrap="0">)"
+        R"(align="right" valign="top" color="#ff0000" fill="#eeeeee" border="0.3" wrap="0" clip="1">)"
         "  Wysokość [Hc] m  </text>"));
     auto* text = dynamic_cast<TextView*>(report.findObject("Memo1"));
     ASSERT_NE(text, nullptr);
@@ -175,6 +175,7 @@ TEST(ReportTemplate, reads_the_text_object_with_its_style)
     EXPECT_TRUE(text->style().bold);
     EXPECT_TRUE(text->style().italic);
     EXPECT_FALSE(text->style().wrap);
+    EXPECT_TRUE(text->style().clip);
     EXPECT_EQ(text->style().alignment, Qt::AlignRight | Qt::AlignTop);
     EXPECT_EQ(text->style().color, QColor(255, 0, 0));
     EXPECT_EQ(text->style().fill, QColor(0xee, 0xee, 0xee));
@@ -241,6 +242,7 @@ TEST(ReportVariables, substitution_is_plain_text_in_one_pass)
     report.setVariable("_inwest_", "[Dz]");
     report.setVariable("html", "<b>x</b> & <i>");
     report.setVariable("empty", "");
+    report.setVariable("Średnica", "800");
     struct Case
     {
         const char* text;
@@ -258,6 +260,8 @@ TEST(ReportVariables, substitution_is_plain_text_in_one_pass)
         {"[Dz", "[Dz"},
         {"[[Dz]]", "[900,0]"},
         {"[dz]", "[dz]"},
+        {"[Średnica] mm", "800 mm"},
+        {"kąt [°]", "kąt [°]"},
         {"", ""},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -17,7 +18,7 @@ namespace {
 
 bool isNameChar(QChar c)
 {
-    return c == u'_' || (c.unicode() < 128 && c.isLetterOrNumber());
+    return c == u'_' || c.isLetterOrNumber();
 }
 
 }
@@ -73,7 +74,20 @@ void TextView::paint(QPainter& painter, const PaintContext& ctx) const
     if (m_style.wrap)
         flags |= Qt::TextWordWrap;
     // drawText takes plain text: a value such as "<b>x</b>" or "&" is shown as typed.
-    painter.drawText(inner, flags, ctx.report.substitute(m_text));
+    const QString text = ctx.report.substitute(m_text);
+    if (m_style.clip) {
+        // Too long a text keeps the lines that fit whole, from the top.
+        const QRectF needed = painter.boundingRect(inner, flags, text);
+        if (needed.height() > inner.height() || needed.width() > inner.width()) {
+            const double line = QFontMetricsF(font, painter.device()).lineSpacing();
+            const double lines = std::max(1.0, std::floor(inner.height() / line));
+            QRectF visible = inner;
+            visible.setHeight(std::min(inner.height(), lines * line));
+            flags = (flags & ~static_cast<int>(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+            painter.setClipRect(visible, Qt::IntersectClip);
+        }
+    }
+    painter.drawText(inner, flags, text);
 }
 
 PictureView::PictureView(QString name, const QRectF& rectMm, double borderMm)
@@ -95,7 +109,7 @@ void PictureView::loadPicture(const QString& file)
     QImage image = reader.read();
     if (image.isNull())
         throw ReportError(
-            QStringLiteral("Nie można wczytać obrazu „%1”: %2.").arg(path, reader.errorString()));
+            QStringLiteral("Nie można wczytać obrazu „%1”: %2.").arg(path, reasonText(reader.errorString())));
     m_picture = std::move(image);
 }
 
@@ -277,7 +291,7 @@ void Report::writePdf(const QString& path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError(
-            QStringLiteral("Nie można zapisać pliku „%1”: %2.").arg(shown, file.errorString()));
+            QStringLiteral("Nie można zapisać pliku „%1”: %2.").arg(shown, reasonText(file.errorString())));
     {
         // The writer must finish (and let go of the device) before the commit.
         QPdfWriter writer(&file);
@@ -287,5 +301,5 @@ void Report::writePdf(const QString& path) const
     }
     if (file.error() != QFileDevice::NoError || !file.commit())
         throw ReportError(
-            QStringLiteral("Nie można zapisać pliku „%1”: %2.").arg(shown, file.errorString()));
+            QStringLiteral("Nie można zapisać pliku „%1”: %2.").arg(shown, reasonText(file.errorString())));
 }

@@ -63,6 +63,7 @@ struct TextStyle
     bool italic = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool wrap = true;
+    bool clip = false;        // cut what does not fit in the rectangle
     QColor color = Qt::black;
     QColor fill;              // invalid: no background
     double borderMm = 0.0;    // 0: no border

@@ -11,3 +11,12 @@ class ReportError : public std::runtime_error
 public:
     explicit ReportError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
+
+// A reason from Qt (errorString()) ready to end a sentence of ours.
+inline QString reasonText(QString reason)
+{
+    reason = reason.trimmed();
+    while (reason.endsWith(u'.'))
+        reason.chop(1);
+    return reason;
+}

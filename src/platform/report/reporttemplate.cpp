@@ -131,6 +131,7 @@ private:
             style.bold = flag("bold"_L1, false);
             style.italic = flag("italic"_L1, false);
             style.wrap = flag("wrap"_L1, true);
+            style.clip = flag("clip"_L1, false);
             style.alignment = alignment();
             style.color = color("color"_L1, Qt::black);
             style.fill = color("fill"_L1, QColor());
@@ -263,7 +264,7 @@ void Report::loadFromFile(const QString& name)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("Nie można odczytać szablonu raportu „%1”: %2.")
-                              .arg(path, file.errorString()));
+                              .arg(path, reasonText(file.errorString())));
     if (file.size() > kMaxTemplateBytes)
         throw ReportError(QStringLiteral("Szablon raportu „%1” jest za duży.").arg(path));
     const QByteArray data = file.read(kMaxTemplateBytes + 1);
@@ -271,7 +272,7 @@ void Report::loadFromFile(const QString& name)
         throw ReportError(QStringLiteral("Szablon raportu „%1” jest za duży.").arg(path));
     if (file.error() != QFileDevice::NoError)
         throw ReportError(QStringLiteral("Nie można odczytać szablonu raportu „%1”: %2.")
-                              .arg(path, file.errorString()));
+                              .arg(path, reasonText(file.errorString())));
     parse(data, QStringLiteral("„%1”").arg(path));
     m_fileName = path;
 }

@@ -6,8 +6,6 @@
 
 #include <QDir>
 
-#include <stdexcept>
-
 void TForm1::R_OpisInwestClick()
 {
     OpisInwestycji = m_uslugi.dialogs->inputBox(QStringLiteral("Wprowadź do raportu opis inwestycji"),
@@ -58,12 +56,7 @@ void TForm1::R_GenerujRaportClick()
     for (const auto& [nazwa, wartosc] : zmienne)
         frReport1.setVariable(QLatin1String(nazwa), wartosc);
 
-    ReportObject* obiekt = frReport1.findObject(QStringLiteral("Picture3"));
-    if (!obiekt)
-        throw std::runtime_error("Szablon raportu \"Raport3.lrf\" nie zawiera obiektu \"Picture3\"");
-    auto* obraz = dynamic_cast<PictureView*>(obiekt);
-    if (!obraz)
-        throw std::runtime_error("Invalid type cast: obiekt \"Picture3\" szablonu raportu nie jest obrazem");
-    obraz->loadPicture(QStringLiteral("rysunek.jpg"));
+    // A missing or non-picture "Picture3" is a clear error of the engine.
+    frReport1.picture(QStringLiteral("Picture3")).loadPicture(QStringLiteral("rysunek.jpg"));
     frReport1.showPreview(this);
 }

@@ -1,0 +1,277 @@
+// The preview dialog and the export list, driven as a user drives them:
+// every modal dialog is found through QApplication::activeModalWidget() and
+// every wait is bounded, so a missing dialog fails the test and never hangs.
+#include "platform/report/exportfilters.h"
+#include "platform/report/report.h"
+#include "platform/report/reportpreview.h"
+#include "modaldriver.h"
+#include "reporttestsupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace reporttest;
+
+namespace {
+
+// Types the name into the dialog's file name edit and presses Save.
+void typeFileName(QFileDialog* save, const QString& path)
+{
+    save->setDirectory(QFileInfo(path).path());
+    auto* edit = save->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QFileInfo(path).fileName());
+    static_cast<QDialog*>(save)->accept();   // what the Save button does
+}
+
+const char* const kButtons[] = {"zoomInButton", "zoomOutButton", "zoomFitButton",
+                                "saveButton",   "printButton",   "closeButton"};
+
+QPushButton* button(QWidget* dialog, const char* name)
+{
+    auto* b = dialog->findChild<QPushButton*>(QString::fromLatin1(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+}
+
+class ReportPreview : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ExportFilters::clear();
+        ExportFilters::registerFilter("Plik PDF (*.pdf)", "*.pdf", ExportFilters::pdfWriter());
+        report.loadFromData(page(R"(<text name="Memo1" x="20" y="20" w="100" h="8">[PT]</text>)"
+                                 R"(<picture name="Picture3" x="20" y="40" w="50" h="80"/>)"));
+        report.setVariable("PT", "0,00");
+    }
+
+    void TearDown() override { ExportFilters::clear(); }
+
+    // Opens the preview and runs act on it; act must close it.
+    void withPreview(const std::function<void(ReportPreviewDialog*)>& act)
+    {
+        bool seen = false;
+        onModal<ReportPreviewDialog>([&](ReportPreviewDialog* dlg) {
+            seen = true;
+            act(dlg);
+        });
+        report.showPreview(nullptr);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+
+    Report report;
+    ModalWatchdog watchdog;   // no test may stay inside a modal dialog
+};
+
+}
+
+TEST_F(ReportPreview, offers_zoom_save_print_and_close_and_nothing_else)
+{
+    withPreview([](ReportPreviewDialog* dlg) {
+        QStringList names;
+        for (auto* b : dlg->findChildren<QAbstractButton*>())
+            names << b->objectName();
+        names.sort();
+        QStringList expected;
+        for (const char* name : kButtons)
+            expected << QString::fromLatin1(name);
+        expected.sort();
+        EXPECT_EQ(names, expected);
+        EXPECT_EQ(button(dlg, "closeButton")->text(), "Close");
+        EXPECT_EQ(button(dlg, "saveButton")->text(), "Save");
+        EXPECT_TRUE(button(dlg, "saveButton")->isEnabled());
+        EXPECT_TRUE(dlg->isModal());
+        EXPECT_EQ(dlg->previewWidget()->pageCount(), 1);
+        button(dlg, "closeButton")->click();
+    });
+}
+
+TEST_F(ReportPreview, zoom_buttons_change_the_scale_and_fit_shows_the_whole_page)
+{
+    withPreview([](ReportPreviewDialog* dlg) {
+        QPrintPreviewWidget* view = dlg->previewWidget();
+        const double start = view->zoomFactor();
+        button(dlg, "zoomInButton")->click();
+        EXPECT_GT(view->zoomFactor(), start);
+        EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::CustomZoom);
+        const double in = view->zoomFactor();
+        button(dlg, "zoomOutButton")->click();
+        button(dlg, "zoomOutButton")->click();
+        EXPECT_LT(view->zoomFactor(), in);
+        button(dlg, "zoomFitButton")->click();
+        EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitInView);
+        button(dlg, "closeButton")->click();
+    });
+}
+
+TEST_F(ReportPreview, save_dialog_offers_only_the_registered_pdf_and_writes_it)
+{
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath("moj_raport");   // the suffix comes from the mask
+    bool saveSeen = false;
+    withPreview([&](ReportPreviewDialog* dlg) {
+        onModal<QFileDialog>([&](QFileDialog* save) {
+            saveSeen = true;
+            EXPECT_EQ(save->windowTitle(), "Save as");
+            EXPECT_EQ(save->nameFilters(), QStringList{"Plik PDF (*.pdf)"});
+            EXPECT_EQ(save->selectedNameFilter(), "Plik PDF (*.pdf)");
+            EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_FALSE(save->testOption(QFileDialog::DontConfirmOverwrite));
+            typeFileName(save, chosen);
+        });
+        button(dlg, "saveButton")->click();
+        button(dlg, "closeButton")->click();
+    });
+    EXPECT_TRUE(saveSeen);
+    QFile pdf(chosen + ".pdf");
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+TEST_F(ReportPreview, cancelled_save_writes_nothing)
+{
+    int calls = 0;
+    ExportFilters::registerFilter("Plik PDF (*.pdf)", "*.pdf",
+                                  [&](const Report&, const QString&) { ++calls; });
+    withPreview([&](ReportPreviewDialog* dlg) {
+        onModal<QFileDialog>([](QFileDialog* save) { save->reject(); });
+        button(dlg, "saveButton")->click();
+        button(dlg, "closeButton")->click();
+    });
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(ReportPreview, asks_before_overwriting_and_no_keeps_the_file)
+{
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath("raport.pdf");
+    QFile existing(chosen);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("earlier");
+    existing.close();
+    int calls = 0;
+    ExportFilters::registerFilter("Plik PDF (*.pdf)", "*.pdf",
+                                  [&](const Report&, const QString&) { ++calls; });
+    bool asked = false;
+    withPreview([&](ReportPreviewDialog* dlg) {
+        onModal<QFileDialog>([&](QFileDialog* save) {
+            onModal<QMessageBox>([&](QMessageBox* question) {
+                asked = question->text().contains("raport.pdf");
+                question->button(QMessageBox::No)->click();
+                save->reject();
+            });
+            typeFileName(save, chosen);
+        });
+        button(dlg, "saveButton")->click();
+        button(dlg, "closeButton")->click();
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(ReportPreview, failed_save_says_so_naming_the_file)
+{
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath("raport.pdf");
+    ExportFilters::registerFilter("Plik PDF (*.pdf)", "*.pdf", [](const Report&, const QString&) {
+        throw std::runtime_error("dysk pełny");
+    });
+    QString message;
+    withPreview([&](ReportPreviewDialog* dlg) {
+        onModal<QFileDialog>([&](QFileDialog* save) {
+            onModal<QMessageBox>([&](QMessageBox* box) {
+                message = box->text();
+                box->accept();
+            });
+            typeFileName(save, chosen);
+        });
+        button(dlg, "saveButton")->click();
+        button(dlg, "closeButton")->click();
+    });
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(chosen))) << message.toStdString();
+    EXPECT_TRUE(message.contains("dysk pełny")) << message.toStdString();
+}
+
+TEST_F(ReportPreview, save_is_disabled_without_a_registered_export)
+{
+    ExportFilters::clear();
+    withPreview([](ReportPreviewDialog* dlg) {
+        EXPECT_FALSE(button(dlg, "saveButton")->isEnabled());
+        button(dlg, "closeButton")->click();
+    });
+}
+
+TEST_F(ReportPreview, print_goes_through_the_print_dialog)
+{
+    bool printSeen = false;
+    withPreview([&](ReportPreviewDialog* dlg) {
+        onModal<QPrintDialog>([&](QPrintDialog* print) {
+            printSeen = true;
+            print->reject();
+        });
+        button(dlg, "printButton")->click();
+        button(dlg, "closeButton")->click();
+    });
+    EXPECT_TRUE(printSeen);
+}
+
+TEST_F(ReportPreview, escape_closes_the_preview_too)
+{
+    withPreview([](ReportPreviewDialog* dlg) { dlg->reject(); });
+}
+
+TEST_F(ReportPreview, no_preview_without_a_template)
+{
+    Report empty;
+    EXPECT_THROW(empty.showPreview(nullptr), std::runtime_error);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(ExportFilterList, registering_a_type_again_replaces_it)
+{
+    ExportFilters::clear();
+    ExportFilters::registerFilter("Plik PDF (*.pdf)", "*.pdf", ExportFilters::pdfWriter());
+    ExportFilters::registerFilter("Plik PDF (*.pdf)", "*.pdf", ExportFilters::pdfWriter());
+    ASSERT_EQ(ExportFilters::filters().size(), 1u);
+    EXPECT_EQ(ExportFilters::filters()[0].typeText, "Plik PDF (*.pdf)");
+    EXPECT_EQ(ExportFilters::filters()[0].mask, "*.pdf");
+    ExportFilters::clear();
+}
+
+TEST(ExportFilterList, builds_dialog_entries_and_suffixes_from_the_masks)
+{
+    struct Case
+    {
+        const char* type;
+        const char* mask;
+        const char* entry;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {"Plik PDF (*.pdf)", "*.pdf", "Plik PDF (*.pdf)", "pdf"},
+        {"Obraz PNG", "*.png", "Obraz PNG (*.png)", "png"},
+        {"Wszystkie", "*", "Wszystkie (*)", ""},
+        {"Tekst", "*.txt;*.csv", "Tekst (*.txt;*.csv)", "txt"},
+        {"Dziwny", "*.p?f", "Dziwny (*.p?f)", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const ExportFilters::Filter f{c.type, c.mask, {}};
+        EXPECT_EQ(ExportFilters::nameFilter(f), QString::fromUtf8(c.entry));
+        EXPECT_EQ(ExportFilters::defaultSuffix(c.mask), QString::fromUtf8(c.suffix));
+    }
+}
