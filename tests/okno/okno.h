@@ -93,6 +93,7 @@ protected:
     void otworz(const NumberFormat& nf)
     {
         okno.reset();
+        bledy.clear();
         ASSERT_TRUE(katalog.isValid());
         QDir(katalog.path()).mkpath(QStringLiteral("Lang"));
         for (const char* po : {"Lang/LR_Const.pl.po", "Lang/lclstrconsts.pl.po"})

@@ -136,6 +136,5 @@ private:
     std::vector<Filtr> m_filtry;
     std::vector<std::pair<QLineEdit*, void (TForm1::*)()>> m_wyjscia;
     std::vector<std::unique_ptr<QTranslator>> m_tlumaczenia;
-    QPoint m_poczatekWynikow;   // client origin of the result group
     bool m_pokazane = false;
 };

@@ -22,8 +22,8 @@ TForm1::TForm1(const UslugiOkna& uslugi, QWidget* parent)
 {
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/vovivuz.png")));
-    przesunGrupy();
     ustawCzcionkiIKolory();
+    przesunGrupy();   // the client areas depend on the title font
     zamienTekstyStale();
     podlaczZdarzenia();
     zainstalujFiltry();
@@ -51,8 +51,6 @@ void TForm1::przesunGrupy()
     for (QGroupBox* group : {ui->GrBoxWybInstDaneWyj, ui->GrBoxWybInstWyniki}) {
         group->ensurePolished();
         const QPoint origin = group->contentsRect().topLeft();
-        if (group == ui->GrBoxWybInstWyniki)
-            m_poczatekWynikow = origin;
         for (QWidget* child : group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             const auto* label = qobject_cast<QLabel*>(child);
             if (label && qobject_cast<LabeledEdit*>(label->buddy()))

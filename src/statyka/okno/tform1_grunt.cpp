@@ -4,6 +4,22 @@
 
 #include "platform/ui/dialogs.h"
 
+#include <QApplication>
+
+namespace {
+
+// Hidden with the focus inside, the panel would hand the focus on to the next
+// input of the window, whose exit (with its reset) would then run at the
+// user's next click anywhere: let the focus go instead.
+void schowaj(QWidget* panel)
+{
+    if (QWidget* f = QApplication::focusWidget(); f && panel->isAncestorOf(f))
+        f->clearFocus();
+    panel->hide();
+}
+
+}
+
 void TForm1::ustawGrunt(const GruntZasypki& g)
 {
     ui->LE_GestoscZasypki->setText(staly(g.gestosc));
@@ -63,12 +79,12 @@ void TForm1::WprGruntuWprowadzClick()
     ui->LE_KatTarciaZasypki->setText(tekst(gruntUzytkownika.katTarcia, u"0.0"));
 
     PanelGruntuOtwarty = 0;
-    ui->PanelWprowadzGrunt->hide();
+    schowaj(ui->PanelWprowadzGrunt);
 }
 
 void TForm1::WprGruntuAnulujClick()
 {
-    ui->PanelWprowadzGrunt->hide();
+    schowaj(ui->PanelWprowadzGrunt);
     if (PanelGruntuOtwarty == 1) {
         wybierz(ui->CB_RodzajGruntuH2, 0);
         ustawGrunt(gruntyWbudowane()[0]);

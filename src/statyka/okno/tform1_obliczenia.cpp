@@ -68,7 +68,10 @@ void TForm1::But_ObliczWykopOtwClick()
 
     QPalette kolor = ui->LabelWnioski->palette();
     if (wyniki.R == 0) {
-        ui->LabelWnioski->move(ui->LabelWnioski->x(), m_poczatekWynikow.y() + kGoraWnioskow);
+        // The client area of the group as it stands now: its title font may
+        // have changed since the form was laid out.
+        const int gora = ui->GrBoxWybInstWyniki->contentsRect().top() + kGoraWnioskow;
+        ui->LabelWnioski->move(ui->LabelWnioski->x(), gora);
         kolor.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
         ui->LabelWnioski->setPalette(kolor);
         ui->LabelWnioski->setText(kBrakPotrzeby);

@@ -71,8 +71,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         if (ruch && nowy && nowy != watched && nowy->window() == window()) {
             for (const auto& [edit, handler] : m_wyjscia) {
                 if (edit == watched) {
+                    // The edit takes its focus-out first (caret, selection):
+                    // a commit that fails must not leave it drawn as focused.
+                    watched->event(event);
                     (this->*handler)();
-                    break;
+                    return true;
                 }
             }
         }
@@ -84,9 +87,12 @@ bool TForm1::filtrKlawiszy(QLineEdit* edit, QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
         return false;   // focus navigation, not a character
+    // Delete types no character, although X11 hands it over with the text 127.
+    if (event->key() == Qt::Key_Delete)
+        return false;
     const QString znaki = event->text();
     if (znaki.isEmpty())
-        return false;   // Delete, arrows, Home, End: no character to filter
+        return false;   // arrows, Home, End: no character to filter
     const QChar znak = znaki.front();
 
     const Filtr* f = nullptr;
