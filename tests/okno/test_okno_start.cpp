@@ -71,3 +71,16 @@ TEST_F(OknoTest, help_opens_the_document_beside_the_executable)
     EXPECT_EQ(otwarte[0], katalog.filePath(QStringLiteral("Pomoc_Vovivuz.pdf")));
     EXPECT_TRUE(dialogs.messages.empty());
 }
+
+TEST_F(OknoTest, losing_the_application_focus_only_redraws_the_window)
+{
+    oblicz();
+    const QString ciezar = t("LE_CiezarStudni");
+    const QImage obraz = w<QLabel>("Image1")->pixmap().toImage();
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(t("LE_CiezarStudni"), ciezar);
+    EXPECT_EQ(t("LabelWnioski"), QStringLiteral("Studnia nie wymaga zabezpieczenia przed wyporem."));
+    EXPECT_EQ(w<QLabel>("Image1")->pixmap().toImage(), obraz);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
