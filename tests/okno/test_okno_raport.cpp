@@ -1,0 +1,666 @@
+// The investment description and the calculation report, driven through the
+// window: the guard, the 26 variables against the window's texts, the template
+// and the picture read afresh, their errors, and the preview with its PDF save.
+// Every modal dialog is found through QApplication::activeModalWidget() and
+// every wait is bounded, so a missing or stuck dialog fails a test, never hangs it.
+#include "okno.h"
+
+#include "../report/modaldriver.h"
+#include "../report/reporttestsupport.h"
+
+#include "platform/report/reportpreview.h"
+
+#include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QPointer>
+#include <QPrintPreviewWidget>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+const char* const kBrak = "Studnia nie wymaga zabezpieczenia przed wyporem.";
+const char* const kKomora = "Studnia wymaga zabezpieczenia przed wyporem komorą dociążającą wypełnioną betonem!";
+const char* const kOdmowa = "Przed wygenerowaniem raportu wykonaj obliczenia!";
+
+// The report's variables in the order the report sets them, each with the
+// control whose displayed text it carries (null: not a control's text).
+struct Zmienna
+{
+    const char* nazwa;
+    const char* kontrolka;
+};
+const Zmienna kZmienne[] = {
+    {"wysSt", nullptr},
+    {"_inwest_", nullptr},
+    {"RodzajR", "CB_RodzajRur"},
+    {"PT", "RzednaTerenu"},
+    {"DK", "RzednaDnaKanalu"},
+    {"WG", "RzednaWodyGruntowej"},
+    {"Hos", nullptr},
+    {"Dwk", "CB_SrednicaKanalu"},
+    {"Dz", "LE_Dzew"},
+    {"Skr", "CombBox_Klasa"},
+    {"Dw", "CombBox_Srednica"},
+    {"Hd", "WysokoscStudniProj"},
+    {"Z", "Zwienczenie"},
+    {"Hs", "RzeczWysStudni"},
+    {"Hb", "LE_WysKomDoc"},
+    {"Hc", "WysokoscStudniCalk"},
+    {"Sg", "LE_SilaTarciaGruntu"},
+    {"CwS", "LE_CiezarStudni"},
+    {"Sw", "LE_SilaWyporu"},
+    {"Doc", "LE_WymaganaSilaKotwiaca"},
+    {"rgH2", "CB_RodzajGruntuH2"},
+    {"Por2", "LE_PorowatoscZasypki"},
+    {"Koh2", "LE_KohezjaZasypki"},
+    {"KatT2", "LE_KatTarciaZasypki"},
+    {"coz", "LE_GestoscZasypki"},
+    {"LabelWnioski", "LabelWnioski"},
+};
+
+QStringList nazwyZmiennych()
+{
+    QStringList n;
+    for (const Zmienna& z : kZmienne)
+        n << QLatin1String(z.nazwa);
+    return n;
+}
+
+QString kanoniczna(const QString& path)
+{
+    return QFileInfo(path).canonicalFilePath();
+}
+
+QPushButton* przycisk(QWidget* dialog, const char* name)
+{
+    auto* b = dialog->findChild<QPushButton*>(QLatin1String(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+}
+
+QByteArray czytaj(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool zapisz(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Types text key by key; letters outside ASCII go as key events carrying
+// their text, as a keyboard layout delivers them.
+void pisz(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+QString pdfTekst(const QString& pdf)
+{
+    const reporttest::ToolResult r = reporttest::runTool(QStringLiteral("pdftotext"),
+                                                         {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                                          QStringLiteral("-")});
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0);
+    return r.out.simplified();   // wrapped lines become blanks
+}
+
+}
+
+class Raport : public OknoTest
+{
+protected:
+    // Presses "Raport" and runs act on the preview once it shows (by default
+    // it is closed with its close button). Returns whether a preview showed.
+    // A dialog still open after the limit fails the test and is closed.
+    bool raport(const std::function<void(ReportPreviewDialog&)>& act = {}, int limitMs = 60000)
+    {
+        bool widziany = false;
+        QObject kontekst;   // pending calls die with it
+        QTimer straz;
+        straz.setInterval(20);
+        const QDeadlineTimer limit(limitMs);
+        QObject::connect(&straz, &QTimer::timeout, &kontekst, [&] {
+            if (limit.hasExpired()) {
+                straz.stop();
+                ADD_FAILURE() << "a dialog of the report stayed open past the limit";
+                reporttest::closeAllModals();
+                return;
+            }
+            auto* p = qobject_cast<ReportPreviewDialog*>(QApplication::activeModalWidget());
+            if (widziany || !p || !p->isVisible())
+                return;
+            widziany = true;
+            // Run act outside this slot, so the guard keeps watching nested dialogs.
+            QTimer::singleShot(0, &kontekst, [&act, podglad = QPointer<ReportPreviewDialog>(p)] {
+                if (!podglad)
+                    return;
+                if (act)
+                    act(*podglad);
+                else
+                    przycisk(podglad, "closeButton")->click();
+            });
+        });
+        straz.start();
+        klik("But_Raport");
+        straz.stop();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        aktywuj();
+        return widziany;
+    }
+
+    // The offscreen platform does not hand the activation back to the window
+    // when a dialog closes, as a desktop does.
+    void aktywuj()
+    {
+        if (QApplication::activeWindow() != okno.get()) {
+            QApplication::setActiveWindow(okno.get());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(okno.get()));
+        }
+    }
+
+    // In the preview: save through the save dialog to path, as a user types
+    // the name and confirms; the dialog must offer the PDF type only.
+    void zapiszPdf(ReportPreviewDialog& podglad, const QString& path)
+    {
+        bool dialog = false;
+        reporttest::onModal<QFileDialog>([&dialog, path](QFileDialog* d) {
+            dialog = true;
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Save as"));
+            EXPECT_EQ(d->nameFilters(), QStringList{QStringLiteral("Plik PDF (*.pdf)")});
+            EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+            d->setDirectory(QFileInfo(path).path());
+            auto* nazwa = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!nazwa) {
+                ADD_FAILURE() << "no file name edit";
+                d->reject();
+                return;
+            }
+            nazwa->clear();
+            QTest::keyClicks(nazwa, QFileInfo(path).fileName());
+            QTest::keyClick(nazwa, Qt::Key_Return);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "Return did not confirm the save dialog";
+                d->reject();
+            }
+        });
+        przycisk(&podglad, "saveButton")->click();
+        EXPECT_TRUE(dialog);
+    }
+
+    QString szablon() const { return katalog.filePath(QStringLiteral("Raport3.lrf")); }
+    QString obrazek() const { return katalog.filePath(QStringLiteral("rysunek.jpg")); }
+    void przywrocSzablon()
+    {
+        QFile::remove(szablon());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VV_SOURCE_DIR "/resources/Raport3.lrf"), szablon()));
+    }
+    void zmienSzablon(const QByteArray& z, const QByteArray& na)
+    {
+        QByteArray xml = czytaj(szablon());
+        ASSERT_TRUE(xml.contains(z)) << z.constData();
+        ASSERT_TRUE(zapisz(szablon(), xml.replace(z, na)));
+    }
+
+    // Every variable carries its control's text; the three of their own
+    // are checked by the caller.
+    void zmienneJakWOknie()
+    {
+        EXPECT_EQ(okno->raport().variableNames(), nazwyZmiennych());
+        for (const Zmienna& z : kZmienne) {
+            if (!z.kontrolka)
+                continue;
+            SCOPED_TRACE(z.nazwa);
+            EXPECT_EQ(okno->raport().variable(QLatin1String(z.nazwa)), t(z.kontrolka));
+        }
+        EXPECT_EQ(okno->raport().variable(QStringLiteral("_inwest_")), okno->OpisInwestycji);
+    }
+
+    QString zmienna(const char* nazwa) const { return okno->raport().variable(QLatin1String(nazwa)); }
+    bool wKataloguProgramu() const { return kanoniczna(QDir::currentPath()) == kanoniczna(katalog.path()); }
+
+    QTemporaryDir inny;   // a start directory other than the executable's folder
+};
+
+// --- guard --------------------------------------------------------------------
+
+TEST_F(Raport, report_right_after_start_is_refused_and_changes_nothing)
+{
+    ASSERT_TRUE(QDir::setCurrent(inny.path()));
+    EXPECT_FALSE(raport());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(kOdmowa));
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Vovivuz Korvelan"));
+    EXPECT_EQ(dialogs.messages[0].flags, 0x30);
+    EXPECT_EQ(kanoniczna(QDir::currentPath()), kanoniczna(inny.path()));
+    EXPECT_TRUE(okno->raport().variableNames().isEmpty());
+    EXPECT_TRUE(okno->raport().pages().empty());
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+}
+
+TEST_F(Raport, report_is_refused_after_an_input_change_until_the_next_check)
+{
+    struct Zmiana
+    {
+        const char* nazwa;
+        std::function<void()> wykonaj;
+    };
+    const Zmiana zmiany[] = {
+        {"groundwater depth left by Tab", [this] { ustaw("LE_Hw", QStringLiteral("2,00")); }},
+        {"groundwater depth left unchanged", [this] { klik("LE_Hw"); tab(); }},
+        {"soil picked", [this] { wybierz("CB_RodzajGruntuH2", QStringLiteral("gliny")); }},
+        {"cohesion typed", [this] { ustaw("LE_KohezjaZasypki", QStringLiteral("5,0")); }},
+        {"manhole type picked", [this] { wybierz("CB_RodzajRur", QStringLiteral("Kinetowa")); }},
+    };
+    for (const Zmiana& z : zmiany) {
+        SCOPED_TRACE(z.nazwa);
+        oblicz();
+        ASSERT_NE(t("LE_CiezarStudni"), QStringLiteral("0,00"));
+        z.wykonaj();
+        dialogs.messages.clear();
+        EXPECT_FALSE(raport());
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(kOdmowa));
+
+        oblicz();
+        dialogs.messages.clear();
+        EXPECT_TRUE(raport());
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+}
+
+TEST_F(Raport, new_ground_level_keeps_the_forces_and_the_report_shows_the_new_levels)
+{
+    oblicz();
+    // Typed and left by pressing "Raport" itself: Tab would move into the
+    // porosity edit, whose exit on the click clears the results.
+    wpisz("RzednaTerenu", QStringLiteral("123,4"));
+    ASSERT_TRUE(QDir::setCurrent(inny.path()));
+    EXPECT_TRUE(raport());
+    EXPECT_EQ(t("RzednaTerenu"), QStringLiteral("123,40"));
+
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(zmienna("PT"), QStringLiteral("123,40"));
+    EXPECT_EQ(zmienna("DK"), QStringLiteral("120,40"));
+    EXPECT_EQ(zmienna("WG"), QStringLiteral("122,40"));
+    EXPECT_EQ(zmienna("CwS"), QStringLiteral("1,48"));
+    EXPECT_EQ(zmienna("Sw"), QStringLiteral("16,54"));
+    EXPECT_EQ(zmienna("Sg"), QStringLiteral("73,44"));
+    EXPECT_EQ(zmienna("LabelWnioski"), QString::fromUtf8(kBrak));
+    EXPECT_TRUE(wKataloguProgramu());
+    // The picture is the drawing of the new level, read from the file beside the program.
+    const auto* obraz = dynamic_cast<PictureView*>(okno->raport().findObject(QStringLiteral("Picture3")));
+    ASSERT_NE(obraz, nullptr);
+    EXPECT_TRUE(obraz->picture() == QImage(obrazek()));
+    EXPECT_EQ(obraz->picture().size(), QSize(359, 591));
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+}
+
+// --- the 26 variables ---------------------------------------------------------
+
+class ZmienneRaportu;
+
+struct PrzypadekZmiennych
+{
+    const char* nazwa;
+    std::function<void(ZmienneRaportu&)> przygotuj;
+    const char* typ;
+    const char* wysSt;
+    const char* Hos;
+    const char* osadnik;   // what the settler edit shows
+    const char* CwS;
+    const char* Hb;
+    const char* grunt;
+    const char* wniosek;
+};
+
+// Names the case in the test's output instead of its bytes.
+void PrintTo(const PrzypadekZmiennych& c, std::ostream* os)
+{
+    *os << c.nazwa;
+}
+
+class ZmienneRaportu : public Raport, public ::testing::WithParamInterface<PrzypadekZmiennych>
+{
+public:
+    // The fixture's user helpers, for the case table.
+    void wybierzTu(const char* combo, const char* item) { wybierz(combo, QString::fromUtf8(item)); }
+    void ustawTu(const char* edit, const char* keys) { ustaw(edit, QString::fromUtf8(keys)); }
+    void klikTu(const char* name) { klik(name); }
+    void wpiszTu(const char* edit, const char* keys) { wpisz(edit, QString::fromUtf8(keys)); }
+    QLineEdit* edycja(const char* name) { return e(name); }
+};
+
+TEST_P(ZmienneRaportu, report_variables_are_the_window_texts_in_their_order)
+{
+    const PrzypadekZmiennych& c = GetParam();
+    c.przygotuj(*this);
+    dialogs.inputAnswers = {QStringLiteral("Kanalizacja sanitarna w Łękach Górnych")};
+    klik("But_Inwestycja");
+    oblicz();
+    ASSERT_EQ(t("WysOsadnika"), QString::fromUtf8(c.osadnik));
+    ASSERT_TRUE(raport());
+
+    zmienneJakWOknie();
+    EXPECT_EQ(zmienna("wysSt"), QString::fromUtf8(c.wysSt));
+    EXPECT_EQ(zmienna("Hos"), QString::fromUtf8(c.Hos));
+    EXPECT_EQ(zmienna("_inwest_"), QStringLiteral("Kanalizacja sanitarna w Łękach Górnych"));
+    // A few absolute values, so that a window showing wrong texts is noticed too.
+    EXPECT_EQ(zmienna("RodzajR"), QString::fromUtf8(c.typ));
+    EXPECT_EQ(zmienna("CwS"), QString::fromUtf8(c.CwS));
+    EXPECT_EQ(zmienna("Hb"), QString::fromUtf8(c.Hb));
+    EXPECT_EQ(zmienna("rgH2"), QString::fromUtf8(c.grunt));
+    EXPECT_EQ(zmienna("LabelWnioski"), QString::fromUtf8(c.wniosek));
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Okno, ZmienneRaportu,
+    ::testing::Values(
+        PrzypadekZmiennych{"osadnikowa_settler_050",
+                           [](ZmienneRaportu& o) {
+                               o.wybierzTu("CB_RodzajRur", "Osadnikowa");
+                               o.wybierzTu("CombBox_Srednica", "2000");
+                               o.wybierzTu("CB_RodzajGruntuH2", "piaski drobne i pylaste");
+                               o.ustawTu("LE_Hw", "0,00");
+                               o.ustawTu("WysOsadnika", "0,50");
+                           },
+                           "Osadnikowa", "(PT-DS-Z-K)", "0,50", "0,50", "9,61", "1,60", "piaski drobne i pylaste",
+                           kKomora},
+        PrzypadekZmiennych{"osadnikowa_settler_125",
+                           [](ZmienneRaportu& o) {
+                               o.wybierzTu("CB_RodzajRur", "Osadnikowa");
+                               o.wybierzTu("CombBox_Srednica", "1000");
+                               o.ustawTu("WysOsadnika", "1,25");
+                           },
+                           // 64 kg/m over 3,00 + 1,25 m
+                           "Osadnikowa", "(PT-DS-Z-K)", "1,25", "1,25", "2,67", "0,00", "żwiry i pospółki",
+                           kBrak},
+        // The settler edit still shows 1,25 but is not the settler of a "Kinetowa".
+        PrzypadekZmiennych{"kinetowa_after_a_settler_of_125",
+                           [](ZmienneRaportu& o) {
+                               o.wybierzTu("CB_RodzajRur", "Osadnikowa");
+                               o.ustawTu("WysOsadnika", "1,25");
+                               o.wybierzTu("CB_RodzajRur", "Kinetowa");
+                               o.wybierzTu("CombBox_Srednica", "1000");
+                               o.ustawTu("LE_Hw", "0,00");
+                           },
+                           "Kinetowa", "(PT-DK-Z)", "0,00", "1,25", "1,88", "0,30", "żwiry i pospółki", kKomora},
+        PrzypadekZmiennych{"eccentric_with_the_users_own_soil",
+                           [](ZmienneRaportu& o) {
+                               o.wybierzTu("CB_RodzajGruntuH2", "dodaj inny grunt");
+                               o.klikTu("WprGruntNazwa");
+                               o.edycja("WprGruntNazwa")->setText(QStringLiteral("Glina Łęcka"));
+                               o.wpiszTu("WprGruntPorowatosc", "30");
+                               o.wpiszTu("WprGruntKohezja", "12,5");
+                               o.wpiszTu("WprGruntKatTarcia", "20");
+                               o.wpiszTu("WprGruntGestosc", "18,5");
+                               o.klikTu("WprGruntuWprowadz");
+                           },
+                           "Ekscentryczna", "(PT-DK-Z)", "0,00", "0,50", "1,48", "0,00", "Glina Łęcka", kBrak}),
+    [](const ::testing::TestParamInfo<PrzypadekZmiennych>& info) { return std::string(info.param.nazwa); });
+
+// --- investment description -----------------------------------------------------
+
+TEST_F(Raport, investment_box_stores_ok_keeps_on_cancel_and_stores_an_emptied_text)
+{
+    oblicz();
+    const QString G = t("LE_CiezarStudni");
+    EXPECT_TRUE(okno->OpisInwestycji.isEmpty());
+
+    struct Krok
+    {
+        const char* nazwa;
+        std::optional<QString> odpowiedz;   // nullopt: Cancel
+        const char* pokazany;               // the text the box opens with
+        const char* zapamietany;
+    };
+    const Krok kroki[] = {
+        {"ok with a text", QStringLiteral("Kanalizacja w Łękach Górnych, etap II"), "",
+         "Kanalizacja w Łękach Górnych, etap II"},
+        {"cancel", std::nullopt, "Kanalizacja w Łękach Górnych, etap II", "Kanalizacja w Łękach Górnych, etap II"},
+        {"ok with the edit emptied", QString(), "Kanalizacja w Łękach Górnych, etap II", ""},
+        {"cancel on an empty text", std::nullopt, "", ""},
+    };
+    for (const Krok& k : kroki) {
+        SCOPED_TRACE(k.nazwa);
+        dialogs.inputs.clear();
+        dialogs.inputAnswers = {k.odpowiedz};
+        klik("But_Inwestycja");
+        ASSERT_EQ(dialogs.inputs.size(), 1u);
+        EXPECT_EQ(dialogs.inputs[0].caption, QStringLiteral("Wprowadź do raportu opis inwestycji"));
+        EXPECT_EQ(dialogs.inputs[0].prompt, QStringLiteral("Inwestycja:"));
+        EXPECT_EQ(dialogs.inputs[0].defaultText, QString::fromUtf8(k.pokazany));
+        EXPECT_EQ(okno->OpisInwestycji, QString::fromUtf8(k.zapamietany));
+        // Nothing else happens: the results of the check stay.
+        EXPECT_EQ(t("LE_CiezarStudni"), G);
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+    ASSERT_TRUE(raport());
+    EXPECT_EQ(zmienna("_inwest_"), QString());
+}
+
+// The real input box: its texts, and what OK, Cancel and closing return.
+class RaportPrawdziweOkna : public Raport
+{
+protected:
+    void SetUp() override
+    {
+        Raport::SetUp();
+        okno.reset();
+        UslugiOkna u;
+        u.dialogs = &prawdziwe;
+        u.katalogProgramu = katalog.path();
+        u.format = NumberFormat::polish();
+        okno = std::make_unique<TForm1>(u);
+        prawdziwe.setParent(okno.get());
+        okno->show();
+        QApplication::setActiveWindow(okno.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
+    }
+
+    // Presses "Inwestycja" and runs act on the input box.
+    void inwestycja(const std::function<void(QInputDialog&)>& act)
+    {
+        bool widziany = false;
+        reporttest::onModal<QInputDialog>([&](QInputDialog* d) {
+            widziany = true;
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Wprowadź do raportu opis inwestycji"));
+            EXPECT_EQ(d->labelText(), QStringLiteral("Inwestycja:"));
+            EXPECT_EQ(d->textValue(), okno->OpisInwestycji);
+            act(*d);
+        });
+        klik("But_Inwestycja");
+        EXPECT_TRUE(widziany);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        aktywuj();
+    }
+
+    static QLineEdit* pole(QInputDialog& d)
+    {
+        auto* edit = d.findChild<QLineEdit*>();
+        EXPECT_NE(edit, nullptr);
+        return edit;
+    }
+
+    QtDialogs prawdziwe;
+};
+
+TEST_F(RaportPrawdziweOkna, input_box_returns_the_typed_text_on_ok_and_the_old_one_otherwise)
+{
+    inwestycja([](QInputDialog& d) {
+        pisz(pole(d), QStringLiteral("Budowa kanału"));
+        QTest::keyClick(pole(d), Qt::Key_Return);
+    });
+    EXPECT_EQ(okno->OpisInwestycji, QStringLiteral("Budowa kanału"));
+
+    inwestycja([](QInputDialog& d) {
+        QTest::keyClicks(pole(d), QStringLiteral(" i drogi"));
+        QTest::keyClick(pole(d), Qt::Key_Escape);
+    });
+    EXPECT_EQ(okno->OpisInwestycji, QStringLiteral("Budowa kanału"));
+
+    inwestycja([](QInputDialog& d) {
+        pole(d)->selectAll();
+        QTest::keyClick(pole(d), Qt::Key_Backspace);
+        d.close();   // closed by its frame
+    });
+    EXPECT_EQ(okno->OpisInwestycji, QStringLiteral("Budowa kanału"));
+
+    inwestycja([](QInputDialog& d) {
+        pole(d)->selectAll();
+        QTest::keyClick(pole(d), Qt::Key_Backspace);
+        QTest::keyClick(pole(d), Qt::Key_Return);
+    });
+    EXPECT_EQ(okno->OpisInwestycji, QString());
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+}
+
+// --- template and picture read afresh, and their errors --------------------------
+
+TEST_F(Raport, second_report_reads_the_template_again_and_replaces_every_value)
+{
+    oblicz();
+    ASSERT_TRUE(raport());
+    const auto tytul = [this] {
+        const auto* o = dynamic_cast<const TextView*>(okno->raport().findObject(QStringLiteral("Tytul")));
+        return o ? o->text() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(tytul(), QStringLiteral("SPRAWDZENIE STUDNI NA WYPÓR"));
+    EXPECT_EQ(zmienna("rgH2"), QStringLiteral("żwiry i pospółki"));
+    EXPECT_EQ(zmienna("CwS"), QStringLiteral("1,48"));
+
+    zmienSzablon("SPRAWDZENIE STUDNI NA WYPÓR", "DRUGIE WYDANIE RAPORTU");
+    wybierz("CB_RodzajGruntuH2", QStringLiteral("piaski drobne i pylaste"));
+    wybierz("CombBox_Srednica", QStringLiteral("2000"));
+    ustaw("LE_Hw", QStringLiteral("0,00"));
+    ustaw("RzednaTerenu", QStringLiteral("50"));
+    dialogs.inputAnswers = {QStringLiteral("Drugi raport")};
+    klik("But_Inwestycja");
+    oblicz();
+    ASSERT_TRUE(raport());
+
+    EXPECT_EQ(tytul(), QStringLiteral("DRUGIE WYDANIE RAPORTU"));
+    zmienneJakWOknie();
+    EXPECT_EQ(zmienna("_inwest_"), QStringLiteral("Drugi raport"));
+    EXPECT_EQ(zmienna("rgH2"), QStringLiteral("piaski drobne i pylaste"));
+    EXPECT_EQ(zmienna("CwS"), QStringLiteral("7,71"));
+    EXPECT_EQ(zmienna("Doc"), QStringLiteral("75,18"));
+    EXPECT_EQ(zmienna("PT"), QStringLiteral("50,00"));
+    const auto* obraz = dynamic_cast<PictureView*>(okno->raport().findObject(QStringLiteral("Picture3")));
+    ASSERT_NE(obraz, nullptr);
+    EXPECT_TRUE(obraz->picture() == QImage(obrazek()));
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+}
+
+TEST_F(Raport, errors_of_the_template_or_picture_are_shown_and_open_no_preview)
+{
+    struct Przypadek
+    {
+        const char* nazwa;
+        std::function<void()> zepsuj;
+        const char* wKomunikacie;
+        bool zmienneUstawione;
+    };
+    const Przypadek przypadki[] = {
+        {"template missing", [this] { ASSERT_TRUE(QFile::remove(szablon())); }, "Raport3.lrf", false},
+        {"template broken",
+         [this] { ASSERT_TRUE(zapisz(szablon(), czytaj(szablon()).left(900))); }, "Raport3.lrf", false},
+        {"template without Picture3", [this] { zmienSzablon("name=\"Picture3\"", "name=\"Picture4\""); },
+         "Picture3", true},
+        {"Picture3 is a text",
+         [this] {
+             zmienSzablon("name=\"Picture3\"", "name=\"Obraz\"");
+             zmienSzablon("name=\"Memo137\"", "name=\"Picture3\"");
+         },
+         "Picture3", true},
+        {"drawing missing", [this] { ASSERT_TRUE(QFile::remove(obrazek())); }, "rysunek.jpg", true},
+        {"drawing not a JPEG", [this] { ASSERT_TRUE(zapisz(obrazek(), "to nie jest obraz")); }, "rysunek.jpg",
+         true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        przywrocSzablon();
+        otworz(NumberFormat::polish());
+        bledy.clear();
+        oblicz();
+        const QByteArray rysunek = czytaj(obrazek());
+        ASSERT_FALSE(rysunek.isEmpty());
+        p.zepsuj();
+        ASSERT_TRUE(QDir::setCurrent(inny.path()));
+
+        EXPECT_FALSE(raport());
+        ASSERT_EQ(bledy.size(), 1);
+        EXPECT_TRUE(bledy[0].contains(QLatin1String(p.wKomunikacie))) << bledy[0].toStdString();
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_TRUE(wKataloguProgramu());
+        EXPECT_EQ(okno->raport().variableNames(), p.zmienneUstawione ? nazwyZmiennych() : QStringList());
+
+        // Once the files are in place again the next press goes through.
+        przywrocSzablon();
+        ASSERT_TRUE(zapisz(obrazek(), rysunek));
+        EXPECT_TRUE(raport());
+        EXPECT_EQ(bledy.size(), 1);
+        zmienneJakWOknie();
+    }
+}
+
+// --- preview and PDF -------------------------------------------------------------
+
+TEST_F(Raport, markup_in_the_description_comes_out_as_typed)
+{
+    const QString opis = QStringLiteral("<b>x</b> [Dz] & [PT]");
+    dialogs.inputAnswers = {opis};
+    klik("But_Inwestycja");
+    oblicz();
+    const QString pdf = katalog.filePath(QStringLiteral("opis.pdf"));
+    EXPECT_TRUE(raport([&](ReportPreviewDialog& p) {
+        zapiszPdf(p, pdf);
+        przycisk(&p, "closeButton")->click();
+    }));
+    EXPECT_EQ(zmienna("_inwest_"), opis);
+    const QString tekst = pdfTekst(pdf);
+    EXPECT_TRUE(tekst.contains(opis)) << tekst.toStdString();
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+}
+
+TEST_F(Raport, check_report_and_save_as_pdf_give_one_a4_page_with_the_values)
+{
+    oblicz();
+    const QString pdf = katalog.filePath(QStringLiteral("raport_studni.pdf"));
+    EXPECT_TRUE(raport([&](ReportPreviewDialog& p) {
+        EXPECT_TRUE(p.isModal());
+        EXPECT_EQ(p.parentWidget(), okno.get());
+        EXPECT_EQ(p.previewWidget()->pageCount(), 1);
+        EXPECT_EQ(przycisk(&p, "closeButton")->text(), QStringLiteral("Zamknij"));
+        zapiszPdf(p, pdf);
+        przycisk(&p, "closeButton")->click();
+    }));
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    const QString tekst = pdfTekst(pdf);
+    for (const char* wartosc : {"1,48", "16,54", "73,44", "żwiry i pospółki", kBrak, "Ekscentryczna", "(PT-DK-Z)",
+                                "-3,00", "900,0"}) {
+        SCOPED_TRACE(wartosc);
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(wartosc))) << tekst.toStdString();
+    }
+    const reporttest::ToolResult info = reporttest::runTool(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.finished);
+    EXPECT_EQ(info.exitCode, 0);
+    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Page size:.*\\(A4\\)")))) << info.out.toStdString();
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+}
