@@ -25,6 +25,12 @@
 #include <optional>
 #include <vector>
 
+// Failures print the texts, not their bytes.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 // Answers message and input boxes from a script; an unscripted message box
 // answers OK (or No), an unscripted input box Cancel.
 class ScriptedDialogs : public Dialogs
@@ -129,6 +135,44 @@ protected:
             return c->currentText();
         return e(name)->text();
     }
+
+    // Texts of several controls at once.
+    template <std::size_t N>
+    QStringList teksty(const char* const (&nazwy)[N]) const
+    {
+        QStringList lista;
+        for (const char* n : nazwy)
+            lista << t(n);
+        return lista;
+    }
+    // The five result fields and the conclusion, as they read now.
+    QStringList wynikiTeraz() const
+    {
+        return {t("LE_CiezarStudni"), t("LE_SilaWyporu"), t("LE_SilaTarciaGruntu"),
+                t("LE_WymaganaSilaKotwiaca"), t("LE_WysKomDoc"), t("LabelWnioski")};
+    }
+    bool wynikiWyzerowane() const
+    {
+        const QString zero = QStringLiteral("0,00");
+        return wynikiTeraz() == QStringList{zero, zero, zero, zero, zero, QString()};
+    }
+    QStringList pozycje(const char* combo) const
+    {
+        QStringList lista;
+        const QComboBox* c = cb(combo);
+        for (int i = 0; i < c->count(); ++i)
+            lista << c->itemText(i);
+        return lista;
+    }
+    QImage obraz() const { return w<QLabel>("Image1")->pixmap().toImage(); }
+    static QString fokus()
+    {
+        const QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QStringLiteral("<none>");
+    }
+
+    // Text put into an edit without leaving it, as a paste would.
+    void wklej(const char* edit, const QString& text) { e(edit)->setText(text); }
 
     // A mouse click, which moves the focus first as a real click does.
     void klik(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }

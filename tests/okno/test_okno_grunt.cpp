@@ -1,21 +1,10 @@
 // The backfill soil list and the panel of the user's own soil.
 #include "okno.h"
 
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 const char* const kEdytyGruntu[] = {"LE_GestoscZasypki", "LE_KohezjaZasypki", "LE_PorowatoscZasypki",
                                     "LE_KatTarciaZasypki"};
-
-QString fokus()
-{
-    const QWidget* f = QApplication::focusWidget();
-    return f ? f->objectName() : QStringLiteral("<none>");
-}
 
 }
 
@@ -29,24 +18,7 @@ protected:
             s << t(edit);
         return s;
     }
-    QStringList wynikiTeraz() const
-    {
-        return {t("LE_CiezarStudni"), t("LE_SilaWyporu"), t("LE_SilaTarciaGruntu"),
-                t("LE_WymaganaSilaKotwiaca"), t("LE_WysKomDoc"), t("LabelWnioski")};
-    }
-    bool wynikiWyzerowane() const
-    {
-        const QString zero = QStringLiteral("0,00");
-        return wynikiTeraz() == QStringList{zero, zero, zero, zero, zero, QString()};
-    }
     QWidget* panel() const { return w("PanelWprowadzGrunt"); }
-    QStringList pozycjeListy() const
-    {
-        QStringList s;
-        for (int i = 0; i < cb("CB_RodzajGruntuH2")->count(); ++i)
-            s << cb("CB_RodzajGruntuH2")->itemText(i);
-        return s;
-    }
 
     void otworzPanel()
     {
@@ -160,7 +132,7 @@ TEST_F(GruntTest, enter_with_an_empty_field_only_warns)
         EXPECT_EQ(dialogs.messages[0].flags, 0x30);
         EXPECT_TRUE(panel()->isVisible());
         EXPECT_EQ(okno->PanelGruntuOtwarty, 1);
-        EXPECT_EQ(pozycjeListy().last(), QStringLiteral("dodaj inny grunt"));
+        EXPECT_EQ(pozycje("CB_RodzajGruntuH2").last(), QStringLiteral("dodaj inny grunt"));
         EXPECT_EQ(cb("CB_RodzajGruntuH2")->currentIndex(), 6);
         EXPECT_EQ(edytyGruntu(), (QStringList{"19,0", "0,0", "15", "37,0"}));
         EXPECT_TRUE(okno->gruntUzytkownika.nazwa.isEmpty());
@@ -174,9 +146,9 @@ TEST_F(GruntTest, an_entered_soil_replaces_the_last_item_with_rounded_values)
     wprowadzGrunt(QStringLiteral("glina własna"));
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(okno->PanelGruntuOtwarty, 0);
-    EXPECT_EQ(pozycjeListy().size(), 7);
-    EXPECT_EQ(pozycjeListy().first(), QStringLiteral("żwiry i pospółki"));
-    EXPECT_EQ(pozycjeListy().last(), QStringLiteral("glina własna"));
+    EXPECT_EQ(pozycje("CB_RodzajGruntuH2").size(), 7);
+    EXPECT_EQ(pozycje("CB_RodzajGruntuH2").first(), QStringLiteral("żwiry i pospółki"));
+    EXPECT_EQ(pozycje("CB_RodzajGruntuH2").last(), QStringLiteral("glina własna"));
     EXPECT_EQ(cb("CB_RodzajGruntuH2")->currentIndex(), 6);
     // Unit weight 18,25 is stored as typed and written rounded half away from zero.
     EXPECT_EQ(edytyGruntu(), (QStringList{"18,3", "12,3", "34", "0,0"}));
@@ -218,7 +190,7 @@ TEST_F(GruntTest, cancel_returns_list_and_edits_to_the_first_soil_and_keeps_the_
     EXPECT_EQ(okno->PanelGruntuOtwarty, 0);
     EXPECT_EQ(cb("CB_RodzajGruntuH2")->currentIndex(), 0);
     EXPECT_EQ(edytyGruntu(), (QStringList{"19,0", "0,0", "15", "37,0"}));
-    EXPECT_EQ(pozycjeListy().last(), QStringLiteral("dodaj inny grunt"));
+    EXPECT_EQ(pozycje("CB_RodzajGruntuH2").last(), QStringLiteral("dodaj inny grunt"));
     EXPECT_TRUE(okno->gruntUzytkownika.nazwa.isEmpty());
 
     otworzPanel();
@@ -250,7 +222,7 @@ TEST_F(GruntTest, a_check_run_while_the_panel_is_shown_keeps_its_results_after_e
 TEST_F(GruntTest, a_user_soil_named_add_another_soil_reopens_the_panel)
 {
     wprowadzGrunt(QStringLiteral("dodaj inny grunt"));
-    EXPECT_EQ(pozycjeListy().size(), 7);
+    EXPECT_EQ(pozycje("CB_RodzajGruntuH2").size(), 7);
     EXPECT_EQ(edytyGruntu(), (QStringList{"18,3", "12,3", "34", "0,0"}));
     wybierz("CB_RodzajGruntuH2", QStringLiteral("gliny"));
     otworzPanel();
@@ -272,8 +244,8 @@ TEST_F(GruntTest, any_name_is_accepted_as_it_stands)
         otworz(NumberFormat::polish());
         wprowadzGrunt(nazwa);
         EXPECT_TRUE(dialogs.messages.empty());
-        EXPECT_EQ(pozycjeListy().size(), 7);
-        EXPECT_EQ(pozycjeListy().last(), nazwa);
+        EXPECT_EQ(pozycje("CB_RodzajGruntuH2").size(), 7);
+        EXPECT_EQ(pozycje("CB_RodzajGruntuH2").last(), nazwa);
         EXPECT_EQ(cb("CB_RodzajGruntuH2")->currentIndex(), 6);
         EXPECT_EQ(okno->gruntUzytkownika.nazwa, nazwa);
         EXPECT_EQ(edytyGruntu(), (QStringList{"18,3", "12,3", "34", "0,0"}));
@@ -290,7 +262,7 @@ TEST_F(GruntTest, a_name_of_blanks_can_be_typed)
     wpisz("WprGruntGestosc", QStringLiteral("4"));
     klik("WprGruntuWprowadz");
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(pozycjeListy().last(), QStringLiteral("  "));
+    EXPECT_EQ(pozycje("CB_RodzajGruntuH2").last(), QStringLiteral("  "));
     EXPECT_EQ(edytyGruntu(), (QStringList{"4,0", "2,0", "1", "3,0"}));
 }
 
@@ -314,7 +286,7 @@ TEST_F(GruntTest, a_pasted_non_number_stores_what_came_before_and_changes_nothin
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(okno->PanelGruntuOtwarty, 1);
     EXPECT_EQ(t("WprGruntKatTarcia"), QStringLiteral("abc"));
-    EXPECT_EQ(pozycjeListy().last(), QStringLiteral("dodaj inny grunt"));
+    EXPECT_EQ(pozycje("CB_RodzajGruntuH2").last(), QStringLiteral("dodaj inny grunt"));
     EXPECT_EQ(cb("CB_RodzajGruntuH2")->currentIndex(), 6);
     EXPECT_EQ(edytyGruntu(), (QStringList{"19,0", "0,0", "15", "37,0"}));
 
@@ -323,6 +295,6 @@ TEST_F(GruntTest, a_pasted_non_number_stores_what_came_before_and_changes_nothin
     klik("WprGruntuWprowadz");
     EXPECT_EQ(bledy.size(), 1);
     EXPECT_FALSE(panel()->isVisible());
-    EXPECT_EQ(pozycjeListy().last(), QStringLiteral("glina"));
+    EXPECT_EQ(pozycje("CB_RodzajGruntuH2").last(), QStringLiteral("glina"));
     EXPECT_EQ(edytyGruntu(), (QStringList{"20,0", "7,5", "30", "25,0"}));
 }

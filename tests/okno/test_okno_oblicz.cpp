@@ -5,8 +5,6 @@
 
 #include <QGroupBox>
 
-// Failures print the texts, not their bytes.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -64,19 +62,8 @@ protected:
             ustaw("WysOsadnika", QString::fromUtf8(we.hos));
     }
 
-    template <std::size_t N>
-    QStringList teksty(const char* const (&nazwy)[N]) const
-    {
-        QStringList lista;
-        for (const char* n : nazwy)
-            lista << t(n);
-        return lista;
-    }
 
-    // Text put into an edit without leaving it, as a paste would.
-    void wklej(const char* edit, const QString& text) { e(edit)->setText(text); }
 
-    QImage obraz() const { return w<QLabel>("Image1")->pixmap().toImage(); }
     QLabel* wnioski() const { return w<QLabel>("LabelWnioski"); }
     QColor kolorWnioskow() const { return wnioski()->palette().color(wnioski()->foregroundRole()); }
     static QColor kolorTekstu() { return QApplication::palette().color(QPalette::WindowText); }

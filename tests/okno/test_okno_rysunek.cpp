@@ -14,7 +14,6 @@ class OknoRysunekTest : public OknoTest
 {
 protected:
     QString plik() const { return katalog.filePath(QStringLiteral("rysunek.jpg")); }
-    QImage obraz() const { return w<QLabel>("Image1")->pixmap().toImage(); }
 };
 
 TEST_F(OknoRysunekTest, start_shows_the_default_section_and_writes_it_as_jpeg)

@@ -8,11 +8,6 @@
 
 #include <variant>
 
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 // One step of typing: a text typed character by character, or one key, with
@@ -35,12 +30,6 @@ void nacisnij(QLineEdit* edit, const std::vector<Krok>& kroki)
         else
             QTest::keyClick(edit, kl.key, kl.mod);
     }
-}
-
-QString fokus()
-{
-    const QWidget* f = QApplication::focusWidget();
-    return f ? f->objectName() : QStringLiteral("<none>");
 }
 
 // Closes every modal message box that opens while it lives, with OK, and
@@ -71,20 +60,6 @@ private:
 class WejscieTest : public OknoTest
 {
 protected:
-    // The five result fields as they read now.
-    QStringList wynikiTeraz() const
-    {
-        return {t("LE_CiezarStudni"), t("LE_SilaWyporu"), t("LE_SilaTarciaGruntu"),
-                t("LE_WymaganaSilaKotwiaca"), t("LE_WysKomDoc")};
-    }
-    bool wynikiWyzerowane() const
-    {
-        for (const QString& s : wynikiTeraz()) {
-            if (s != QStringLiteral("0,00"))
-                return false;
-        }
-        return t("LabelWnioski").isEmpty();
-    }
     void obliczIZapamietaj()
     {
         oblicz();

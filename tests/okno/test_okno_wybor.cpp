@@ -7,8 +7,6 @@
 #include "statyka/model/katalogkanalow.h"
 #include "statyka/model/katalogstudni.h"
 
-// Failures print the texts, not their bytes.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -25,33 +23,14 @@ const QString kCaptionOsadnik = QStringLiteral("Wysokość studni (PT-DS-Z-K) [m
 class Wybor : public OknoTest
 {
 protected:
-    QStringList pozycje(const char* combo) const
-    {
-        QStringList lista;
-        const QComboBox* c = cb(combo);
-        for (int i = 0; i < c->count(); ++i)
-            lista << c->itemText(i);
-        return lista;
-    }
 
-    // Text put into an edit without leaving it, as a paste would.
-    void wklej(const char* edit, const QString& text) { e(edit)->setText(text); }
 
     QString podpisWysokosci() const
     {
         return static_cast<LabeledEdit*>(e("WysokoscStudniCalk"))->editLabel()->text();
     }
 
-    template <std::size_t N>
-    QStringList teksty(const char* const (&nazwy)[N]) const
-    {
-        QStringList lista;
-        for (const char* n : nazwy)
-            lista << t(n);
-        return lista;
-    }
 
-    QImage obraz() const { return w<QLabel>("Image1")->pixmap().toImage(); }
 
     void wybierzSekwencje(std::initializer_list<std::pair<const char*, const char*>> kroki)
     {
