@@ -12,12 +12,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -87,7 +89,13 @@ protected:
 
     static Application* app() { return qobject_cast<Application*>(QCoreApplication::instance()); }
 
-    void SetUp() override { otworz(NumberFormat::polish()); }
+    void SetUp() override
+    {
+        // A modal dialog nobody answers fails the test instead of hanging it.
+        QObject::connect(&m_straznik, &QTimer::timeout, [this] { pilnujDialogow(); });
+        m_straznik.start(200);
+        otworz(NumberFormat::polish());
+    }
 
     void TearDown() override
     {
@@ -213,4 +221,22 @@ protected:
         tab();
     }
     void oblicz() { klik("But_ObliczWykopOtw"); }
+
+private:
+    void pilnujDialogow()
+    {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            m_otwartyOd.invalidate();
+        } else if (!m_otwartyOd.isValid()) {
+            m_otwartyOd.start();
+        } else if (m_otwartyOd.elapsed() > 20000) {
+            ADD_FAILURE() << "a modal dialog stayed open: " << dialog->windowTitle().toStdString();
+            dialog->close();
+            m_otwartyOd.invalidate();
+        }
+    }
+
+    QTimer m_straznik;
+    QElapsedTimer m_otwartyOd;
 };
