@@ -326,10 +326,11 @@ TEST(Canvas, huge_coordinates_are_clipped_without_hanging_or_crashing)
             c.setPenStyle(style);
             for (const int a : far) {
                 for (const int b : far) {
+                    const int minusB = b == INT_MIN ? INT_MAX : -b;   // -INT_MIN overflows
                     c.moveTo(a, b);
                     c.lineTo(b, a);
                     c.lineTo(a, 300);
-                    c.rectangle(a, b, -b, a);
+                    c.rectangle(a, b, minusB, a);
                     c.ellipse(a, b, b, a);
                     c.ellipse(a, 100, b, 200);
                     c.fillRect(a, b, 0, 0);

@@ -62,6 +62,12 @@ bool clipSegment(const Box& box, double ax, double ay, double bx, double by, dou
     return true;
 }
 
+// Only an opaque pen leaves the pen colour itself on a fully covered pixel.
+bool opaque(const QColor& color)
+{
+    return color.isValid() && color.alpha() == 255;
+}
+
 QFont pickFont()
 {
     // The drawing's texts are laid out for a 15-pixel line; find the pixel
@@ -103,7 +109,15 @@ Canvas::Canvas(int width, int height, QImage::Format format)
 
 Canvas::~Canvas()
 {
-    m_painter.end();
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+QImage Canvas::takeImage()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    return std::exchange(m_image, QImage());
 }
 
 void Canvas::setPenColor(const QColor& color)
@@ -195,8 +209,16 @@ void Canvas::lineTo(int x, int y)
                 m_painter.fillRect(QRectF(ax - 0.5, ay - 0.5, 1.0, 1.0), m_penColor);
             return;
         }
+        if (dy == 0.0 && opaque(m_penColor)) {
+            fillRow(dx > 0 ? ax : bx + 1.0, dx > 0 ? bx - 1.0 : ax, ay, m_penColor);
+            return;
+        }
         drawSegment(ax, ay, bx - dx / major, by - dy / major, pen);
     } else if (m_penStyle == PenStyle::Dash) {
+        if (dy == 0.0 && m_penWidth == 1 && opaque(m_penColor)) {
+            dashedRow(ax, bx, ay);
+            return;
+        }
         drawSegment(ax, ay, bx, by, pen);
     } else {
         // A wide line is a stroke centred on the segment, with the round
@@ -223,6 +245,40 @@ void Canvas::fillRect(int x1, int y1, int x2, int y2)
     m_painter.fillRect(QRectF(l - 0.5, t - 0.5, r - l, b - t), m_brushColor);
 }
 
+// Qt's antialiased 1-px stroke covers whole pixels along a row at integer
+// coordinates, yet draws them one at a time, dozens of times slower than a
+// column: rows of an opaque pen are filled instead, pixel for pixel the same.
+void Canvas::fillRow(double x1, double x2, double y, const QColor& color)
+{
+    if (y < 0.0 || y >= height())
+        return;
+    x1 = std::max(x1, 0.0);
+    x2 = std::min(x2, width() - 1.0);
+    if (x2 < x1)
+        return;
+    m_painter.fillRect(QRectF(x1 - 0.5, y - 0.5, x2 - x1 + 1.0, 1.0), color);
+}
+
+// A 1-px dashed row from ax to bx, both ends included: 12 pixels on, 4 off,
+// counted from ax towards bx, as the stroke lays them.
+void Canvas::dashedRow(double ax, double bx, double y)
+{
+    if (y < 0.0 || y >= height())
+        return;
+    const double step = bx >= ax ? 1.0 : -1.0;
+    const double length = std::abs(bx - ax);
+    // Distance from ax to the first and last pixel inside the picture.
+    const double first = std::max(0.0, step > 0 ? -ax : ax - (width() - 1.0));
+    const double last = std::min(length, step > 0 ? (width() - 1.0) - ax : ax);
+    for (double k = first - std::fmod(first, 16.0); k <= last; k += 16.0) {
+        const double from = std::max(k, first);
+        const double to = std::min(k + 11.0, last);
+        if (from <= to)
+            fillRow(std::min(ax + step * from, ax + step * to), std::max(ax + step * from, ax + step * to), y,
+                    m_penColor);
+    }
+}
+
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
 {
     if (x1 > x2)
@@ -244,7 +300,21 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
     const double b = std::clamp(double(y2) - 1.0, ylo, yhi);
     m_painter.setPen(strokePen());
     m_painter.setBrush(Qt::NoBrush);
-    m_painter.drawRect(QRectF(l, t, r - l, b - t));
+    if (m_penWidth != 1 || m_penStyle != PenStyle::Solid || !opaque(m_penColor) || r - l < 2
+        || b - t < 2) {
+        m_painter.drawRect(QRectF(l, t, r - l, b - t));
+        return;
+    }
+    // The stroke draws its rows a pixel at a time: let it draw the two
+    // columns with the corners (half ink from each side), then fill the
+    // rows between them, which it covers fully.
+    for (const double column : {l, r}) {
+        m_painter.setClipRect(QRectF(column - 1.5, t - 1.5, 3.0, b - t + 3.0));
+        m_painter.drawRect(QRectF(l, t, r - l, b - t));
+    }
+    m_painter.setClipping(false);
+    fillRow(l + 1.0, r - 1.0, t, m_penColor);
+    fillRow(l + 1.0, r - 1.0, b, m_penColor);
 }
 
 void Canvas::ellipse(int x1, int y1, int x2, int y2)

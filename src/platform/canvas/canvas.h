@@ -66,11 +66,16 @@ public:
 
     // A copy of the surface as drawn so far.
     QImage image() const { return m_image.copy(); }
+    // Ends the drawing and hands the surface over without a copy; the canvas
+    // draws nothing after it.
+    QImage takeImage();
 
 private:
     QPen strokePen() const;
     void drawSegment(double ax, double ay, double bx, double by, const QPen& pen);
     void drawHugeEllipse(double cx, double cy, double a, double b);
+    void fillRow(double x1, double x2, double y, const QColor& color);
+    void dashedRow(double ax, double bx, double y);
 
     QImage m_image;
     QPainter m_painter;

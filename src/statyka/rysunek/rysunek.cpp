@@ -6,10 +6,12 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 using namespace rysunek;
 
@@ -264,7 +266,7 @@ QImage rysujPrzekroj(const DaneRysunku& d)
 {
     Canvas canvas(kSzerokosc, kWysokosc);
     rysujPrzekroj(canvas, d);
-    return canvas.image();
+    return canvas.takeImage();
 }
 
 BladPliku::BladPliku(const QString& path)
@@ -275,8 +277,10 @@ BladPliku::BladPliku(const QString& path)
 
 void zapiszJpeg(const QImage& img, const QString& path)
 {
-    // Encode first, then replace the file in one step: a failure at any point
-    // leaves the earlier picture in place.
+    // Encode first, then write a temporary file beside the target and rename
+    // it over it in one step: a failure at any point leaves the earlier
+    // picture in place. No sync to disk (QSaveFile's fdatasync cost as much
+    // as the drawing): the picture is written anew at every redraw.
     const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
     QByteArray data;
     QBuffer buffer(&data);
@@ -286,7 +290,17 @@ void zapiszJpeg(const QImage& img, const QString& path)
         throw BladPliku(path);
     buffer.close();
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open() || file.write(data) != data.size() || !file.flush())
         throw BladPliku(path);
+    // As a file created by the program, not the private mode of a temporary one.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
+    file.close();
+    std::error_code blad;
+    std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
+                            std::filesystem::path(path.toStdU16String()), blad);
+    if (blad)
+        throw BladPliku(path);
+    file.setAutoRemove(false);
 }
