@@ -19,12 +19,9 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         handled = QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
+        // Last resort: handlers report their own errors before Qt's frames.
         report(QString::fromUtf8(error.what()));
-        // A handler that failed while a mouse press moved the focus: that press
-        // must not go on to press the control clicked (its action never runs).
-        if (event->type() == QEvent::FocusOut
-            && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-            m_dropNextPress = true;
+        dropPressIfMouseFocus(event);
     }
     if (--m_depth == 0)
         m_dropNextPress = false;
@@ -46,6 +43,25 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QApplication::eventFilter(watched, event);
+}
+
+void Application::handlerFailed(const std::exception& error, const QEvent* event)
+{
+    if (auto* app = qobject_cast<Application*>(QCoreApplication::instance())) {
+        app->report(QString::fromUtf8(error.what()));
+        app->dropPressIfMouseFocus(event);
+    } else {
+        qWarning("%s", error.what());
+    }
+}
+
+void Application::dropPressIfMouseFocus(const QEvent* event)
+{
+    // Only within the delivery of the press itself (depth > 0): the flag is
+    // cleared when the outermost event returns.
+    if (m_depth > 0 && event && event->type() == QEvent::FocusOut
+        && static_cast<const QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+        m_dropNextPress = true;
 }
 
 void Application::reportError(const std::exception& error)

@@ -22,6 +22,11 @@ public:
     static void reportError(const std::exception& error);
     static void reportError(const QString& message);
 
+    // Reports the error that ended a handler run for event. When the handler
+    // ran in a focus change made by a mouse press, that press is dropped too:
+    // the control clicked must not act after the error.
+    static void handlerFailed(const std::exception& error, const QEvent* event = nullptr);
+
     // Message, full stop added when missing, blank line, the two toolkit lines.
     static QString errorText(const QString& message);
 
@@ -33,6 +38,7 @@ protected:
 
 private:
     void report(const QString& message);
+    void dropPressIfMouseFocus(const QEvent* event);
     static void showErrorDialog(const QString& message);
 
     ErrorReporter m_reporter;

@@ -12,7 +12,8 @@
 // Leaving an edit runs its exit handler (table in tform1_wejscie.cpp); leaving LE_Hd
 //   ends in CB_SrednicaKanaluChange.
 // A conversion error ends the handler that raised it and all its callers; what
-// was written before stays written. Handlers never catch it.
+// was written before stays written. Handlers never catch it: uruchom, the one
+// entry from Qt's events, reports it before it could cross Qt's frames.
 #pragma once
 
 #include "platform/number/numberformat.h"
@@ -122,6 +123,9 @@ private:
     static void wybierz(QComboBox* combo, int index);
     static void wybierzTekst(QComboBox* combo, const QString& text);
     static void wypelnij(QComboBox* combo, const QStringList& items);
+
+    // Runs one handler for an event and reports the error that ends it.
+    void uruchom(void (TForm1::*handler)(), const QEvent* event = nullptr);
 
     struct Zatwierdzanie;
     void zatwierdz(const Zatwierdzanie& z);

@@ -31,11 +31,7 @@ TForm1::TForm1(const UslugiOkna& uslugi, QWidget* parent)
 
     // Start-up runs outside any event handler: report its failure the same way
     // and open the window all the same.
-    try {
-        FormCreate();
-    } catch (const std::exception& error) {
-        Application::reportError(error);
-    }
+    uruchom(&TForm1::FormCreate);
 }
 
 TForm1::~TForm1()
@@ -115,21 +111,33 @@ void TForm1::zamienTekstyStale()
         e->setText(staly(e->text()));
 }
 
+void TForm1::uruchom(void (TForm1::*handler)(), const QEvent* event)
+{
+    try {
+        (this->*handler)();
+    } catch (const std::exception& error) {
+        Application::handlerFailed(error, event);
+    }
+}
+
 void TForm1::podlaczZdarzenia()
 {
-    connect(ui->CB_RodzajRur, &QComboBox::activated, this, &TForm1::CB_RodzajRurChange);
-    connect(ui->CombBox_Srednica, &QComboBox::activated, this, &TForm1::CombBox_SrednicaChange);
-    connect(ui->CombBox_Klasa, &QComboBox::activated, this, &TForm1::CombBox_KlasaChange);
-    connect(ui->CB_SrednicaKanalu, &QComboBox::activated, this, &TForm1::CB_SrednicaKanaluChange);
-    connect(ui->CB_RodzajGruntuH2, &QComboBox::activated, this, &TForm1::CB_RodzajGruntuH2Change);
+    const auto zdarzenie = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
+        connect(sender, signal, this, [this, handler] { uruchom(handler); });
+    };
+    zdarzenie(ui->CB_RodzajRur, &QComboBox::activated, &TForm1::CB_RodzajRurChange);
+    zdarzenie(ui->CombBox_Srednica, &QComboBox::activated, &TForm1::CombBox_SrednicaChange);
+    zdarzenie(ui->CombBox_Klasa, &QComboBox::activated, &TForm1::CombBox_KlasaChange);
+    zdarzenie(ui->CB_SrednicaKanalu, &QComboBox::activated, &TForm1::CB_SrednicaKanaluChange);
+    zdarzenie(ui->CB_RodzajGruntuH2, &QComboBox::activated, &TForm1::CB_RodzajGruntuH2Change);
 
-    connect(ui->But_Pomoc, &QPushButton::clicked, this, &TForm1::Menu_Pomoc_Obsluga);
-    connect(ui->But_Inwestycja, &QPushButton::clicked, this, &TForm1::R_OpisInwestClick);
-    connect(ui->But_Raport, &QPushButton::clicked, this, &TForm1::R_GenerujRaportClick);
-    connect(ui->But_ObliczWykopOtw, &QPushButton::clicked, this, &TForm1::But_ObliczWykopOtwClick);
-    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Menu_Zakoncz);
-    connect(ui->WprGruntuWprowadz, &QPushButton::clicked, this, &TForm1::WprGruntuWprowadzClick);
-    connect(ui->WprGruntuAnuluj, &QPushButton::clicked, this, &TForm1::WprGruntuAnulujClick);
+    zdarzenie(ui->But_Pomoc, &QPushButton::clicked, &TForm1::Menu_Pomoc_Obsluga);
+    zdarzenie(ui->But_Inwestycja, &QPushButton::clicked, &TForm1::R_OpisInwestClick);
+    zdarzenie(ui->But_Raport, &QPushButton::clicked, &TForm1::R_GenerujRaportClick);
+    zdarzenie(ui->But_ObliczWykopOtw, &QPushButton::clicked, &TForm1::But_ObliczWykopOtwClick);
+    zdarzenie(ui->Button2, &QPushButton::clicked, &TForm1::Menu_Zakoncz);
+    zdarzenie(ui->WprGruntuWprowadz, &QPushButton::clicked, &TForm1::WprGruntuWprowadzClick);
+    zdarzenie(ui->WprGruntuAnuluj, &QPushButton::clicked, &TForm1::WprGruntuAnulujClick);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)

@@ -74,7 +74,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
                     // The edit takes its focus-out first (caret, selection):
                     // a commit that fails must not leave it drawn as focused.
                     watched->event(event);
-                    (this->*handler)();
+                    uruchom(handler, event);
                     return true;
                 }
             }
