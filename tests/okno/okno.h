@@ -104,7 +104,7 @@ protected:
         QDir::setCurrent(QDir::tempPath());
     }
 
-    void otworz(const NumberFormat& nf)
+    void otworz(const NumberFormat& nf, bool formatZSystemu = false)
     {
         okno.reset();
         bledy.clear();
@@ -118,6 +118,7 @@ protected:
         u.dialogs = &dialogs;
         u.katalogProgramu = katalog.path();
         u.format = nf;
+        u.formatZSystemu = formatZSystemu;
         u.otworzDokument = [this](const QString& p) { otwarte << p; };
         okno = std::make_unique<TForm1>(u);
         okno->show();

@@ -107,3 +107,20 @@ TEST_F(OknoTest, works_with_a_point_as_the_users_decimal_separator)
     EXPECT_EQ(t("LE_KohezjaZasypki"), QStringLiteral("27.2"));
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
 }
+
+TEST_F(OknoTest, separators_are_read_again_when_the_regional_settings_change)
+{
+    // Start from a format other than the system's, whatever the system's is.
+    const NumberFormat systemowy = NumberFormat::fromLocale(QLocale::system());
+    const NumberFormat inny = systemowy == NumberFormat::polish() ? NumberFormat{u'.', u','} : NumberFormat::polish();
+    otworz(inny, true);
+    EXPECT_EQ(okno->format(), inny);
+    QEvent zmiana(QEvent::LocaleChange);
+    QApplication::sendEvent(okno.get(), &zmiana);
+    EXPECT_EQ(okno->format(), systemowy);
+
+    // A window that does not follow the system keeps its format.
+    otworz(inny, false);
+    QApplication::sendEvent(okno.get(), &zmiana);
+    EXPECT_EQ(okno->format(), inny);
+}
