@@ -279,13 +279,21 @@ void Canvas::dashedRow(double ax, double bx, double y)
     }
 }
 
-void Canvas::rectangle(int x1, int y1, int x2, int y2)
+namespace {
+// Puts the corners of a box in order; false when the box holds no pixel.
+bool ordered(int& x1, int& y1, int& x2, int& y2)
 {
     if (x1 > x2)
         std::swap(x1, x2);
     if (y1 > y2)
         std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2)
+    return x1 != x2 && y1 != y2;
+}
+}
+
+void Canvas::rectangle(int x1, int y1, int x2, int y2)
+{
+    if (!ordered(x1, y1, x2, y2))
         return;
     fillRect(x1, y1, x2, y2);
 
@@ -319,11 +327,7 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
 
 void Canvas::ellipse(int x1, int y1, int x2, int y2)
 {
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2)
+    if (!ordered(x1, y1, x2, y2))
         return;
     const double l = x1;
     const double r = double(x2) - 1.0;
