@@ -221,7 +221,6 @@ TEST_F(Obliczenia, field_that_is_no_number_stops_the_check_and_keeps_what_was_sh
     for (const auto& p : przypadki) {
         SCOPED_TRACE(std::string(p.typ) + " " + p.pole + " \"" + p.tekst + "\"");
         otworz(NumberFormat::polish());
-        bledy.clear();
         wybierz("CB_RodzajRur", QString::fromUtf8(p.typ));
         oblicz();   // leaves the focus on the button, outside every edit
         const QStringList wyniki = teksty(kWyniki);
@@ -257,7 +256,6 @@ TEST_F(Obliczenia, ground_level_that_is_no_number_stops_the_check_at_the_levels)
     for (const auto& p : {Przypadek{"Ekscentryczna", true}, Przypadek{"Kinetowa", false}}) {
         SCOPED_TRACE(p.typ);
         otworz(NumberFormat::polish());
-        bledy.clear();
         wybierz("CB_RodzajRur", QString::fromUtf8(p.typ));
         oblicz();
         const QStringList wyniki = teksty(kWyniki);
@@ -292,7 +290,6 @@ TEST_F(Obliczenia, extreme_soil_values_run_through_to_the_end)
     for (const auto& p : przypadki) {
         SCOPED_TRACE(std::string(p.typ) + " " + p.pole + " " + p.tekst);
         otworz(NumberFormat::polish());
-        bledy.clear();
         wybierz("CB_RodzajRur", QString::fromUtf8(p.typ));
         oblicz();
         const QString G = t("LE_CiezarStudni");

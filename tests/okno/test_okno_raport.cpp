@@ -595,7 +595,6 @@ TEST_F(Raport, errors_of_the_template_or_picture_are_shown_and_open_no_preview)
         SCOPED_TRACE(p.nazwa);
         przywrocSzablon();
         otworz(NumberFormat::polish());
-        bledy.clear();
         oblicz();
         const QByteArray rysunek = czytaj(obrazek());
         ASSERT_FALSE(rysunek.isEmpty());

@@ -277,7 +277,6 @@ TEST_F(Wybor, empty_invert_depth_met_by_a_pick_reports_once_and_keeps_results_le
     for (const auto& p : przypadki) {
         SCOPED_TRACE(std::string(p.combo) + " " + p.item);
         otworz(NumberFormat::polish());
-        bledy.clear();
         oblicz();   // leaves the focus on the button, outside every edit
         const QStringList wyniki = teksty(kWyniki);
         const QStringList rzedne = teksty(kRzedne);

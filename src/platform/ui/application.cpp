@@ -20,8 +20,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
         handled = QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
         // Last resort: handlers report their own errors before Qt's frames.
-        report(QString::fromUtf8(error.what()));
-        dropPressIfMouseFocus(event);
+        failed(error, event);
     }
     if (--m_depth == 0)
         m_dropNextPress = false;
@@ -47,42 +46,24 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
 
 void Application::handlerFailed(const std::exception& error, const QEvent* event)
 {
-    if (auto* app = qobject_cast<Application*>(QCoreApplication::instance())) {
-        app->report(QString::fromUtf8(error.what()));
-        app->dropPressIfMouseFocus(event);
-    } else {
+    if (auto* app = qobject_cast<Application*>(QCoreApplication::instance()))
+        app->failed(error, event);
+    else
         qWarning("%s", error.what());
-    }
 }
 
-void Application::dropPressIfMouseFocus(const QEvent* event)
+void Application::failed(const std::exception& error, const QEvent* event)
 {
+    const QString message = QString::fromUtf8(error.what());
+    if (m_reporter)
+        m_reporter(message);
+    else
+        showErrorDialog(message);
     // Only within the delivery of the press itself (depth > 0): the flag is
     // cleared when the outermost event returns.
     if (m_depth > 0 && event && event->type() == QEvent::FocusOut
         && static_cast<const QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
         m_dropNextPress = true;
-}
-
-void Application::reportError(const std::exception& error)
-{
-    reportError(QString::fromUtf8(error.what()));
-}
-
-void Application::reportError(const QString& message)
-{
-    if (auto* app = qobject_cast<Application*>(QCoreApplication::instance()))
-        app->report(message);
-    else
-        qWarning("%s", qPrintable(message));
-}
-
-void Application::report(const QString& message)
-{
-    if (m_reporter)
-        m_reporter(message);
-    else
-        showErrorDialog(message);
 }
 
 QString Application::errorText(const QString& message)

@@ -17,14 +17,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Shows the error through the current reporter. Safe to call without an
-    // Application instance (start-up code run by tests): then it only warns.
-    static void reportError(const std::exception& error);
-    static void reportError(const QString& message);
-
-    // Reports the error that ended a handler run for event. When the handler
-    // ran in a focus change made by a mouse press, that press is dropped too:
-    // the control clicked must not act after the error.
+    // Reports the error that ended a handler run for event through the current
+    // reporter. When the handler ran in a focus change made by a mouse press,
+    // that press is dropped too: the control clicked must not act after the
+    // error. Without an Application instance it only warns.
     static void handlerFailed(const std::exception& error, const QEvent* event = nullptr);
 
     // Message, full stop added when missing, blank line, the two toolkit lines.
@@ -37,8 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void report(const QString& message);
-    void dropPressIfMouseFocus(const QEvent* event);
+    void failed(const std::exception& error, const QEvent* event);
     static void showErrorDialog(const QString& message);
 
     ErrorReporter m_reporter;
