@@ -14,7 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -303,6 +309,51 @@ TEST(PoTranslatorLoad, refuses_missing_files_and_folders_silently)
     EXPECT_FALSE(t.load(dir.filePath("missing.po")));
     EXPECT_FALSE(t.load(dir.path()));
     EXPECT_TRUE(t.isEmpty());
+}
+
+TEST(PoTranslatorLoad, skips_what_is_no_regular_file_or_too_large_without_blocking)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Lang"));
+    const QString lang = dir.filePath("Lang/");
+    const QByteArray good = kPolishHeader + "msgid \"Yes\"\nmsgstr \"Tak\"\n\n";
+    // A real catalogue padded with zeros (sparse: no disk used) to a size.
+    const auto padded = [&](const QString& name, qint64 size) {
+        QFile f(lang + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(good);
+        EXPECT_TRUE(f.resize(size));
+        return f.fileName();
+    };
+    const QString fifo = lang + "LR_Const.pl.po";   // no writer ever comes
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = lang + "zero.pl.po";
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+
+    const struct
+    {
+        QString path;
+        bool loads;
+    } rows[] = {
+        {fifo, false},
+        {device, false},
+        {padded("lclstrconsts.pl.po", PoTranslator::maxFileSize + 1), false},
+        {padded("at_the_cap.pl.po", PoTranslator::maxFileSize), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path.toStdString());
+        PoTranslator t;
+        auto loading = std::async(std::launch::async, [&] { return t.load(row.path); });
+        if (loading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "the load blocks";
+            // A writer comes and goes, so that a blocked open of the FIFO returns.
+            const int fd = ::open(QFile::encodeName(row.path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        EXPECT_EQ(loading.get(), row.loads);
+        EXPECT_EQ(t.translate("Any", "Yes"), row.loads ? "Tak" : "");
+    }
 }
 
 TEST(PoTranslatorLoad, failed_load_drops_the_previous_catalogue)

@@ -528,12 +528,15 @@ PoTranslator::PoTranslator(QObject* parent) : QTranslator(parent) {}
 bool PoTranslator::load(const QString& path)
 {
     m_catalogue = Catalogue{};
-    if (QFileInfo(path).isDir())
+    // Only a regular file of a sane size: opening a FIFO would wait for a
+    // writer for ever, and a device or a huge file would fill the memory.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > maxFileSize)
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    // Read in pieces: the file may be a device or grow without end.
+    // Read in pieces: the file may have grown since.
     QByteArray data;
     for (;;) {
         const QByteArray chunk = file.read(1024 * 1024);

@@ -38,9 +38,9 @@ public:
     explicit PoTranslator(QObject* parent = nullptr);
 
     // Replaces the loaded catalogue with the file's. False, with nothing
-    // loaded, when the file cannot be read (missing, a folder, unreadable,
-    // larger than maxFileSize). A readable file always loads: broken entries
-    // are skipped.
+    // loaded, when the file is no regular file (missing, a folder, a FIFO, a
+    // device), cannot be read or is larger than maxFileSize; it never blocks.
+    // A readable file always loads: broken entries are skipped.
     bool load(const QString& path);
 
     // Never fails: whatever cannot be parsed is left out. UTF-8 text, with or
@@ -52,7 +52,8 @@ public:
     // -1 when the expression is not valid (syntax, division by zero, nesting).
     static int pluralIndex(QStringView rule, qulonglong n);
 
-    static constexpr qint64 maxFileSize = 64 * 1024 * 1024;
+    // Far above any real catalogue (the program's are under 25 KB).
+    static constexpr qint64 maxFileSize = 8 * 1024 * 1024;
 
     const Catalogue& catalogue() const { return m_catalogue; }
 
