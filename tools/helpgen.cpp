@@ -1,8 +1,10 @@
 // Build tool: turns the help source (HTML, resources/help/) into the PDF
 // that the program opens from its folder. Usage: vv_helpgen <source.html> <output.pdf>
-// Pages are A4 with a running footer; text stays text in the PDF.
+// Pages are A4 with a running footer; text stays text in the PDF. The text
+// layout itself breaks the pages, so every line stands whole on one page, and
+// a heading never ends a page: it moves on to stand with what it introduces.
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -10,17 +12,62 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
-#include <QAbstractTextDocumentLayout>
+#include <QTextLayout>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
+
+// How far above a page's top a line may start and still count as on that
+// page (document pixels): the layout's positions carry rounding.
+constexpr double kPageTopSlack = 0.5;
 
 int fail(const QString& message)
 {
     std::fprintf(stderr, "vv_helpgen: %s\n", qPrintable(message));
     return 1;
+}
+
+// Page (from 0) of a line of the block, first (front) or last.
+int pageOfLine(const QTextDocument& doc, const QTextBlock& block, bool front)
+{
+    // Asking for the box lays the block out; its lines exist only then.
+    const QRectF box = doc.documentLayout()->blockBoundingRect(block);
+    const QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() == 0)
+        return -1;
+    const QTextLine line = layout->lineAt(front ? 0 : layout->lineCount() - 1);
+    // The box starts at the layout's position, in document coordinates. A
+    // line moved to the next page starts at its top, give or take rounding.
+    const double top = box.top() + line.y();
+    return static_cast<int>(std::floor((top + kPageTopSlack) / doc.pageSize().height()));
+}
+
+// Moves each heading that ends a page on to the next one. A break before one
+// heading can push a later one to a page foot, hence the rounds; each round
+// moves one heading for good, so there are no more rounds than headings.
+void keepHeadingsWithTheirText(QTextDocument& doc)
+{
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (QTextBlock block = doc.begin(); block.isValid() && !moved; block = block.next()) {
+            const QTextBlock next = block.next();
+            const QTextBlockFormat own = block.blockFormat();
+            if (own.headingLevel() == 0 || (own.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                || !next.isValid())
+                continue;
+            if (pageOfLine(doc, next, true) > pageOfLine(doc, block, false)) {
+                QTextBlockFormat format;
+                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(block).mergeBlockFormat(format);
+                moved = true;
+            }
+        }
+    }
 }
 
 }
@@ -51,13 +98,15 @@ int main(int argc, char** argv)
         doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
         doc.setHtml(html);
         // The layout works in screen pixels (CSS margins and paddings are
-        // pixels); the painter scales them to the writer's resolution.
+        // pixels); the painter scales them to the writer's resolution. The
+        // page size makes the layout break the pages.
         const QScreen* screen = QGuiApplication::primaryScreen();
         const double docDpi = screen ? screen->logicalDotsPerInchY() : 96.0;
         const double scale = writer.resolution() / docDpi;
         const QRectF body(QPointF(0, 0), writer.pageLayout().paintRect(QPageLayout::Inch).size() * docDpi);
         doc.setPageSize(body.size());
         doc.setDocumentMargin(0);
+        keepHeadingsWithTheirText(doc);
 
         QPainter painter;
         if (!painter.begin(&writer))
@@ -73,8 +122,11 @@ int main(int argc, char** argv)
             painter.scale(scale, scale);
             painter.save();
             painter.translate(0, -i * body.height());
+            // The layout starts a line moved to the next page at the page's
+            // top, which the painting would take as still on this page
+            // (hidden by the clip, yet in the PDF's text): stop just short.
             QAbstractTextDocumentLayout::PaintContext ctx;
-            ctx.clip = QRectF(0, i * body.height(), body.width(), body.height());
+            ctx.clip = QRectF(0, i * body.height(), body.width(), body.height() - kPageTopSlack);
             painter.setClipRect(ctx.clip);
             doc.documentLayout()->draw(&painter, ctx);
             painter.restore();

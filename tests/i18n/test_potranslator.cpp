@@ -14,15 +14,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kCatalogue = QStringLiteral(VV_SOURCE_DIR "/resources/Lang/lclstrconsts.pl.po");
 
-QString lookup(const QByteArray& po, const char* context, const char* source, int n = -1)
+QString lookup(const QByteArray& po, const char* context, const char* source)
 {
-    return PoTranslator::parse(po).lookup(QString::fromUtf8(context), QString::fromUtf8(source), n);
+    return PoTranslator::parse(po).lookup(QString::fromUtf8(context), QString::fromUtf8(source));
 }
 
 // Installs a translator for the lifetime of one test: the tests share one
@@ -56,7 +62,6 @@ struct ParseCase
     QByteArray po;
     const char* context;
     const char* source;
-    int n;
     const char* expected; // nullptr: no translation
 };
 
@@ -72,7 +77,7 @@ class PoParse : public ::testing::TestWithParam<ParseCase>
 TEST_P(PoParse, finds_the_translation_the_catalogue_gives)
 {
     const ParseCase& c = GetParam();
-    const QString got = lookup(c.po, c.context, c.source, c.n);
+    const QString got = lookup(c.po, c.context, c.source);
     if (c.expected) {
         EXPECT_EQ(got, QString::fromUtf8(c.expected));
     } else {
@@ -100,12 +105,6 @@ msgid_plural "%n files"
 msgstr[0] "%n plik"
 msgstr[1] "%n pliki"
 msgstr[2] "%n plików"
-)po";
-
-const QByteArray kPluralNoHeader = R"po(msgid "%n file"
-msgid_plural "%n files"
-msgstr[0] "%n plik"
-msgstr[1] "%n pliki"
 )po";
 
 const QByteArray kFuzzy = R"po(#, fuzzy
@@ -136,45 +135,35 @@ const QByteArray kLf = "msgctxt \"Ctx\"\nmsgid \"\"\n\"Line one\\n\"\n\"line two
 INSTANTIATE_TEST_SUITE_P(
     Cases, PoParse,
     ::testing::Values(
-        ParseCase{"multi_line_strings_are_joined", kLf, "Ctx", "Line one\nline two", -1,
+        ParseCase{"multi_line_strings_are_joined", kLf, "Ctx", "Line one\nline two",
                   "Wiersz pierwszy\nwiersz drugi"},
         ParseCase{"crlf_and_bom_read_as_lf",
-                  "\xEF\xBB\xBF" + QByteArray(kLf).replace("\n", "\r\n"), "Ctx", "Line one\nline two", -1,
+                  "\xEF\xBB\xBF" + QByteArray(kLf).replace("\n", "\r\n"), "Ctx", "Line one\nline two",
                   "Wiersz pierwszy\nwiersz drugi"},
         ParseCase{"cr_alone_ends_lines_too", QByteArray(kLf).replace("\n", "\r"), "Ctx",
-                  "Line one\nline two", -1, "Wiersz pierwszy\nwiersz drugi"},
+                  "Line one\nline two", "Wiersz pierwszy\nwiersz drugi"},
         ParseCase{"escapes_are_decoded",
                   R"po(msgid "a\tb\"c\\d\re\n"
 msgstr "\101\x42\x43 \"ok\" \\ \t|\n")po",
-                  "any", "a\tb\"c\\d\re\n", -1, "ABC \"ok\" \\ \t|\n"},
-        ParseCase{"utf8_text_survives", "msgid \"Yes\"\nmsgstr \"Zażółć gęślą jaźń\"\n", "X", "Yes", -1,
+                  "any", "a\tb\"c\\d\re\n", "ABC \"ok\" \\ \t|\n"},
+        ParseCase{"utf8_text_survives", "msgid \"Yes\"\nmsgstr \"Zażółć gęślą jaźń\"\n", "X", "Yes",
                   "Zażółć gęślą jaźń"},
-        ParseCase{"context_selects_its_own_entry", kContexts, "B", "Open", -1, "Otwórz B"},
-        ParseCase{"entry_without_context_answers_other_contexts", kContexts, "C", "Open", -1, "Otwórz"},
-        ParseCase{"entry_without_context_answers_any_context", kContexts, "Whatever", "Close", -1, "Zamknij"},
-        ParseCase{"unknown_source_has_no_translation", kContexts, "A", "Save", -1, nullptr},
-        ParseCase{"plural_one", kPlural, "x", "%n file", 1, "%n plik"},
-        ParseCase{"plural_few", kPlural, "x", "%n file", 3, "%n pliki"},
-        ParseCase{"plural_many", kPlural, "x", "%n file", 5, "%n plików"},
-        ParseCase{"plural_many_teens", kPlural, "x", "%n file", 12, "%n plików"},
-        ParseCase{"plural_few_after_twenty", kPlural, "x", "%n file", 22, "%n pliki"},
-        ParseCase{"plural_zero_is_many", kPlural, "x", "%n file", 0, "%n plików"},
-        ParseCase{"plural_asked_without_count_gives_first_form", kPlural, "x", "%n file", -1, "%n plik"},
-        ParseCase{"plural_without_header_rule_is_n_not_one", kPluralNoHeader, "x", "%n file", 0, "%n pliki"},
-        ParseCase{"plural_without_header_rule_one", kPluralNoHeader, "x", "%n file", 1, "%n plik"},
-        ParseCase{"plural_form_beyond_the_entry_is_untranslated", kPluralNoHeader + kPolishHeader, "x",
-                  "%n file", 5, nullptr},
-        ParseCase{"fuzzy_entry_is_skipped", kFuzzy, "x", "Guess", -1, nullptr},
-        ParseCase{"fuzzy_among_other_flags_is_skipped", kFuzzy, "x", "Guess %d", -1, nullptr},
-        ParseCase{"entry_after_fuzzy_is_used", kFuzzy, "x", "Sure", -1, "Pewne"},
-        ParseCase{"empty_msgstr_is_no_translation", kEmpty, "x", "Untranslated", -1, nullptr},
-        ParseCase{"plural_with_an_empty_form_is_no_translation", kEmpty, "x", "%n half", 1, nullptr},
-        ParseCase{"header_is_not_a_translation", kPolishHeader, "", "", -1, nullptr},
+        ParseCase{"context_selects_its_own_entry", kContexts, "B", "Open", "Otwórz B"},
+        ParseCase{"entry_without_context_answers_other_contexts", kContexts, "C", "Open", "Otwórz"},
+        ParseCase{"entry_without_context_answers_any_context", kContexts, "Whatever", "Close", "Zamknij"},
+        ParseCase{"unknown_source_has_no_translation", kContexts, "A", "Save", nullptr},
+        ParseCase{"plural_entry_reads_as_its_first_form", kPlural, "x", "%n file", "%n plik"},
+        ParseCase{"fuzzy_entry_is_skipped", kFuzzy, "x", "Guess", nullptr},
+        ParseCase{"fuzzy_among_other_flags_is_skipped", kFuzzy, "x", "Guess %d", nullptr},
+        ParseCase{"entry_after_fuzzy_is_used", kFuzzy, "x", "Sure", "Pewne"},
+        ParseCase{"empty_msgstr_is_no_translation", kEmpty, "x", "Untranslated", nullptr},
+        ParseCase{"plural_with_an_empty_form_is_no_translation", kEmpty, "x", "%n half", nullptr},
+        ParseCase{"header_is_not_a_translation", kPolishHeader, "", "", nullptr},
         ParseCase{"entries_need_no_blank_line_between",
-                  "msgid \"a\"\nmsgstr \"A\"\nmsgid \"b\"\nmsgstr \"B\"\n", "x", "b", -1, "B"},
-        ParseCase{"obsolete_entries_are_ignored", "#~ msgid \"Old\"\n#~ msgstr \"Stare\"\n", "x", "Old", -1,
+                  "msgid \"a\"\nmsgstr \"A\"\nmsgid \"b\"\nmsgstr \"B\"\n", "x", "b", "B"},
+        ParseCase{"obsolete_entries_are_ignored", "#~ msgid \"Old\"\n#~ msgstr \"Stare\"\n", "x", "Old",
                   nullptr},
-        ParseCase{"last_line_without_newline_counts", "msgid \"a\"\nmsgstr \"A\"", "x", "a", -1, "A"}),
+        ParseCase{"last_line_without_newline_counts", "msgid \"a\"\nmsgstr \"A\"", "x", "a", "A"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each broken entry sits between two good ones: the broken one is dropped,
@@ -241,8 +230,8 @@ TEST(PoParseRobustness, survives_random_bytes_and_po_like_noise)
             data.append(binary ? char(rng() % 256) : alphabet[int(rng() % alphabet.size())]);
         const QByteArray po = data + "\n\nmsgid \"ok\"\nmsgstr \"tak\"\n";
         const PoTranslator::Catalogue cat = PoTranslator::parse(po);
-        for (const QStringList& forms : cat.withContext)
-            ASSERT_FALSE(forms.isEmpty());
+        for (const QString& translation : cat.withContext)
+            ASSERT_FALSE(translation.isEmpty());
         // The garbage may have opened an entry; the good one after the blank line still counts.
         ASSERT_EQ(cat.lookup("x", "ok"), "tak") << "round " << round;
     }
@@ -258,42 +247,6 @@ TEST(PoParseRobustness, reads_a_large_catalogue)
     EXPECT_EQ(cat.lookup("C", "m19999"), "t19999");
 }
 
-// ------------------------------------------------------- plural formulas
-
-TEST(PluralIndex, evaluates_gettext_formulas)
-{
-    const QString polish = "(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2)";
-    const struct
-    {
-        QString rule;
-        qulonglong n;
-        int index;
-    } rows[] = {
-        {polish, 1, 0}, {polish, 2, 1}, {polish, 4, 1}, {polish, 5, 2}, {polish, 11, 2},
-        {polish, 14, 2}, {polish, 24, 1}, {polish, 112, 2}, {polish, 0, 2},
-        {"n != 1", 1, 0}, {"n != 1", 7, 1}, {"0", 42, 0}, {"n>1", 1, 0}, {"n>1", 2, 1},
-        {"!(n == 1)", 1, 0}, {"n/10 % 3", 57, 2}, {"n*2 - 1 > 2", 2, 1},
-        {"  n == 1 ? 0 : 1  ", 1, 0},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.rule.toStdString() + " n=" + std::to_string(row.n));
-        EXPECT_EQ(PoTranslator::pluralIndex(row.rule, row.n), row.index);
-    }
-}
-
-TEST(PluralIndex, rejects_invalid_formulas_without_crashing)
-{
-    const QString rules[] = {
-        "", "n ?", "n ? 1", "n ? 1 :", "(n", "n)", "n % 0", "n / (n - n)", "x", "n == ", "1 2",
-        "99999999999999999999999", QString(10000, u'(') + "n" + QString(10000, u')'),
-        QString(10000, u'!') + "n", QString("n?").repeated(5000) + "0" + QString(":0").repeated(5000),
-    };
-    for (const QString& rule : rules) {
-        SCOPED_TRACE(rule.left(40).toStdString());
-        EXPECT_EQ(PoTranslator::pluralIndex(rule, 3), -1);
-    }
-}
-
 // ------------------------------------------------------------ the translator
 
 TEST(PoTranslatorLoad, refuses_missing_files_and_folders_silently)
@@ -303,6 +256,51 @@ TEST(PoTranslatorLoad, refuses_missing_files_and_folders_silently)
     EXPECT_FALSE(t.load(dir.filePath("missing.po")));
     EXPECT_FALSE(t.load(dir.path()));
     EXPECT_TRUE(t.isEmpty());
+}
+
+TEST(PoTranslatorLoad, skips_what_is_no_regular_file_or_too_large_without_blocking)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Lang"));
+    const QString lang = dir.filePath("Lang/");
+    const QByteArray good = kPolishHeader + "msgid \"Yes\"\nmsgstr \"Tak\"\n\n";
+    // A real catalogue padded with zeros (sparse: no disk used) to a size.
+    const auto padded = [&](const QString& name, qint64 size) {
+        QFile f(lang + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(good);
+        EXPECT_TRUE(f.resize(size));
+        return f.fileName();
+    };
+    const QString fifo = lang + "LR_Const.pl.po";   // no writer ever comes
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = lang + "zero.pl.po";
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+
+    const struct
+    {
+        QString path;
+        bool loads;
+    } rows[] = {
+        {fifo, false},
+        {device, false},
+        {padded("lclstrconsts.pl.po", PoTranslator::maxFileSize + 1), false},
+        {padded("at_the_cap.pl.po", PoTranslator::maxFileSize), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path.toStdString());
+        PoTranslator t;
+        auto loading = std::async(std::launch::async, [&] { return t.load(row.path); });
+        if (loading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "the load blocks";
+            // A writer comes and goes, so that a blocked open of the FIFO returns.
+            const int fd = ::open(QFile::encodeName(row.path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        EXPECT_EQ(loading.get(), row.loads);
+        EXPECT_EQ(t.translate("Any", "Yes"), row.loads ? "Tak" : "");
+    }
 }
 
 TEST(PoTranslatorLoad, failed_load_drops_the_previous_catalogue)
@@ -357,22 +355,30 @@ msgstr[2] "%n plików"
     EXPECT_EQ(QCoreApplication::translate("Ctx", "Type", "other note"), "Typ");
     EXPECT_EQ(QCoreApplication::translate("Other", "Anywhere"), "Wszędzie");
     EXPECT_EQ(QCoreApplication::translate("Other", "Type"), "Type");
+    // A plural entry gives its first form whatever the count; Qt fills in %n.
     EXPECT_EQ(QCoreApplication::translate("Ctx", "%n file(s)", nullptr, 1), "1 plik");
-    EXPECT_EQ(QCoreApplication::translate("Ctx", "%n file(s)", nullptr, 3), "3 pliki");
-    EXPECT_EQ(QCoreApplication::translate("Ctx", "%n file(s)", nullptr, 25), "25 plików");
+    EXPECT_EQ(QCoreApplication::translate("Ctx", "%n file(s)", nullptr, 3), "3 plik");
 }
 
 // -------------------------------------------------- the toolkit catalogue
 
-TEST(ToolkitCatalogue, is_a_valid_gettext_catalogue)
+TEST(ProgramCatalogues, compile_with_gettext_without_a_warning)
 {
     const QString msgfmt = QStandardPaths::findExecutable("msgfmt");
     if (msgfmt.isEmpty())
         GTEST_SKIP() << "gettext's msgfmt is not installed";
-    QProcess p;
-    p.start(msgfmt, {"--check", "--check-accelerators=&", "-o", "/dev/null", kCatalogue});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    for (const char* name : {"LR_Const.pl.po", "lclstrconsts.pl.po"}) {
+        SCOPED_TRACE(name);
+        QProcess p;
+        p.start(msgfmt, {"--check", "--check-accelerators=&", "--verbose", "-o", "/dev/null",
+                         QStringLiteral(VV_SOURCE_DIR "/resources/Lang/") + QLatin1String(name)});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString report = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 0) << report.toStdString();
+        // Only the count: no warning, nothing fuzzy or untranslated.
+        EXPECT_TRUE(QRegularExpression("^\\d+ translated messages\\.\\n$").match(report).hasMatch())
+            << report.toStdString();
+    }
 }
 
 TEST(ToolkitCatalogue, keeps_placeholders_line_breaks_and_accelerators_of_every_text)
@@ -392,13 +398,12 @@ TEST(ToolkitCatalogue, keeps_placeholders_line_breaks_and_accelerators_of_every_
     };
     for (auto it = cat.withContext.cbegin(); it != cat.withContext.cend(); ++it) {
         const QString& source = it.key().second;
-        for (const QString& translation : it.value()) {
-            SCOPED_TRACE((it.key().first + " / " + source).toStdString());
-            EXPECT_EQ(sorted(translation), sorted(source));
-            EXPECT_EQ(translation.count(u'\n'), source.count(u'\n'));
-            EXPECT_EQ(translation.contains(u'&'), source.contains(u'&'));
-            EXPECT_EQ(translation.endsWith(u' '), source.endsWith(u' '));
-        }
+        const QString& translation = it.value();
+        SCOPED_TRACE((it.key().first + " / " + source).toStdString());
+        EXPECT_EQ(sorted(translation), sorted(source));
+        EXPECT_EQ(translation.count(u'\n'), source.count(u'\n'));
+        EXPECT_EQ(translation.contains(u'&'), source.contains(u'&'));
+        EXPECT_EQ(translation.endsWith(u' '), source.endsWith(u' '));
     }
 }
 

@@ -2,6 +2,7 @@
 // checked with poppler's tools; and the safety of replacing a file.
 #include "platform/report/report.h"
 #include "reporttestsupport.h"
+#include "support/filesizelimit.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -9,6 +10,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace reporttest;
 using ::testing::HasSubstr;
@@ -107,6 +110,41 @@ TEST_F(ReportPdf, replaces_an_earlier_file_when_complete)
     report.writePdf(pdf);
     EXPECT_TRUE(readAll(pdf).startsWith("%PDF-"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"raport.pdf", "rysunek.jpg"}));
+}
+
+TEST_F(ReportPdf, full_disk_says_so_and_leaves_the_earlier_file_untouched)
+{
+    const QString pdf = dir.filePath("raport.pdf");
+    report.writePdf(dir.filePath("pomiar.pdf"));
+    const qint64 size = QFileInfo(dir.filePath("pomiar.pdf")).size();
+    ASSERT_TRUE(QFile::remove(dir.filePath("pomiar.pdf")));
+    report.setVariable("_inwest_", "Wcześniejszy raport");
+    report.writePdf(pdf);
+    const QByteArray earlier = readAll(pdf);
+    report.setVariable("_inwest_", windowVariables()[1].second);
+
+    // Room for a few bytes, for half of the file, and for all but its last
+    // bytes: the write cut short in the end used to be committed unnoticed.
+    for (const qint64 room : {qint64(100), size / 2, size - 100}) {
+        SCOPED_TRACE(room);
+        const testsupport::LimitedRun run =
+            testsupport::runWithFileSizeLimit(static_cast<rlim_t>(room), [&] {
+                try {
+                    report.writePdf(pdf);
+                    return QString();
+                } catch (const std::exception& e) {
+                    return QString::fromUtf8(e.what());
+                }
+            });
+        ASSERT_TRUE(run.finished);
+        EXPECT_TRUE(run.failed) << "no error for a write cut short";
+        const std::string message = run.message.toStdString();
+        EXPECT_THAT(message, HasSubstr("Nie można zapisać pliku „" + pdf.toStdString() + "”"));
+        EXPECT_THAT(message, HasSubstr(std::strerror(EFBIG)));
+        EXPECT_EQ(readAll(pdf), earlier);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"raport.pdf", "rysunek.jpg"}));
+    }
 }
 
 TEST_F(ReportPdf, directory_in_the_way_throws_and_leaves_it_alone)

@@ -3,6 +3,7 @@
 #include "statyka/rysunek/rysunek.h"
 
 #include "platform/canvas/canvas.h"
+#include "support/filesizelimit.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -654,4 +655,40 @@ TEST(Jpeg, failed_write_leaves_the_earlier_file_as_it_was)
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
 
     EXPECT_THROW(zapiszJpeg(rysujPrzekroj(domyslne()), dir.filePath(QStringLiteral("brak/rysunek.jpg"))), BladPliku);
+}
+
+TEST(Jpeg, full_disk_raises_file_error_and_leaves_the_earlier_file_untouched)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QImage obraz = rysujPrzekroj(domyslne());
+    const QString path = dir.filePath(QStringLiteral("rysunek.jpg"));
+    zapiszJpeg(obraz, path);
+    const qint64 size = QFileInfo(path).size();
+    const QByteArray earlier = QByteArray("earlier picture").repeated(1000);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(earlier), earlier.size());
+    }
+
+    for (const qint64 room : {qint64(100), size - 100}) {
+        SCOPED_TRACE(room);
+        const testsupport::LimitedRun run =
+            testsupport::runWithFileSizeLimit(static_cast<rlim_t>(room), [&] {
+                try {
+                    zapiszJpeg(obraz, path);
+                    return QString();
+                } catch (const BladPliku& e) {
+                    return QString::fromUtf8(e.what());
+                }
+            });
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.message, QStringLiteral("Unable to create file \"%1\"").arg(path));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), earlier);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("rysunek.jpg")});
+    }
 }

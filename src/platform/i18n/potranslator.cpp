@@ -100,25 +100,6 @@ struct Entry
     bool hasForms() const { return !forms.empty(); }
 };
 
-QString headerPluralRule(const QString& header)
-{
-    const QStringList lines = header.split(u'\n');
-    for (const QString& line : lines) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.startsWith(u"Plural-Forms:", Qt::CaseInsensitive))
-            continue;
-        const qsizetype at = trimmed.indexOf(u"plural=");
-        if (at < 0)
-            return {};
-        QString rule = trimmed.mid(at + 7);
-        const qsizetype semicolon = rule.indexOf(u';');
-        if (semicolon >= 0)
-            rule.truncate(semicolon);
-        return rule.trimmed();
-    }
-    return {};
-}
-
 class Parser
 {
 public:
@@ -209,35 +190,25 @@ public:
     {
         Entry done = std::move(m_entry);
         m_entry = Entry{};
-        if (done.broken || !done.id || done.forms.empty())
+        // The header (empty msgid) is no translation.
+        if (done.broken || !done.id || done.id->isEmpty() || done.fuzzy || done.forms.empty())
             return;
-
-        // msgstr[n] must run 0, 1, 2 ... without gaps.
-        QStringList forms;
+        // msgstr[n] must run 0, 1, 2 ... without gaps; an empty one marks the
+        // entry untranslated.
         int expected = 0;
-        for (const auto& [index, bytes] : done.forms) {
-            if (index != expected++)
+        for (const auto& [index, bytes] : done.forms)
+            if (index != expected++ || bytes.isEmpty())
                 return;
-            forms.append(QString::fromUtf8(bytes));
-        }
 
-        if (done.id->isEmpty()) {
-            if (!done.context && result.pluralRule.isEmpty())
-                result.pluralRule = headerPluralRule(forms.first());
-            return;
-        }
-        if (done.fuzzy)
-            return;
-        for (const QString& form : std::as_const(forms))
-            if (form.isEmpty())
-                return; // untranslated
+        // A plural entry answers with its first form, whatever the count.
         const QString id = QString::fromUtf8(*done.id);
+        const QString text = QString::fromUtf8(done.forms.begin()->second);
         if (done.context) {
             const QPair<QString, QString> key(QString::fromUtf8(*done.context), id);
             if (!result.withContext.contains(key))
-                result.withContext.insert(key, forms);
+                result.withContext.insert(key, text);
         } else if (!result.withoutContext.contains(id)) {
-            result.withoutContext.insert(id, forms);
+            result.withoutContext.insert(id, text);
         }
     }
 
@@ -256,271 +227,14 @@ private:
     Entry m_entry;
 };
 
-// ---------------------------------------------------------- plural formulas
-
-// Recursive descent over gettext's C subset, evaluating as it goes.
-class PluralEvaluator
-{
-public:
-    PluralEvaluator(QStringView rule, qulonglong n) : m_s(rule), m_n(n) {}
-
-    std::optional<qulonglong> run()
-    {
-        const auto value = conditional();
-        skipBlanks();
-        if (!value || m_failed || m_pos != m_s.size())
-            return std::nullopt;
-        return value;
-    }
-
-private:
-    using Value = std::optional<qulonglong>;
-    static constexpr int maxDepth = 64;
-
-    void skipBlanks()
-    {
-        while (m_pos < m_s.size() && m_s[m_pos].isSpace())
-            ++m_pos;
-    }
-
-    bool take(QStringView token)
-    {
-        skipBlanks();
-        if (m_s.mid(m_pos).startsWith(token)) {
-            m_pos += token.size();
-            return true;
-        }
-        return false;
-    }
-
-    // True when the next character is c and not the start of a longer operator.
-    bool takeSingle(QChar c, QChar notFollowedBy)
-    {
-        skipBlanks();
-        if (m_pos < m_s.size() && m_s[m_pos] == c
-            && !(m_pos + 1 < m_s.size() && m_s[m_pos + 1] == notFollowedBy)) {
-            ++m_pos;
-            return true;
-        }
-        return false;
-    }
-
-    struct DepthGuard
-    {
-        explicit DepthGuard(int& d) : depth(++d) {}
-        ~DepthGuard() { --depth; }
-        int& depth;
-    };
-
-    Value conditional()
-    {
-        DepthGuard guard(m_depth);
-        if (m_depth > maxDepth)
-            return fail();
-        const Value cond = logicalOr();
-        if (!cond)
-            return fail();
-        if (!take(u"?"))
-            return cond;
-        const Value yes = conditional();
-        if (!yes || !take(u":"))
-            return fail();
-        const Value no = conditional();
-        if (!no)
-            return fail();
-        return *cond ? yes : no;
-    }
-
-    Value logicalOr()
-    {
-        Value left = logicalAnd();
-        while (left && take(u"||")) {
-            const Value right = logicalAnd();
-            if (!right)
-                return fail();
-            left = (*left || *right) ? 1 : 0;
-        }
-        return left;
-    }
-
-    Value logicalAnd()
-    {
-        Value left = equality();
-        while (left && take(u"&&")) {
-            const Value right = equality();
-            if (!right)
-                return fail();
-            left = (*left && *right) ? 1 : 0;
-        }
-        return left;
-    }
-
-    Value equality()
-    {
-        Value left = relational();
-        while (left) {
-            bool equal;
-            if (take(u"=="))
-                equal = true;
-            else if (take(u"!="))
-                equal = false;
-            else
-                break;
-            const Value right = relational();
-            if (!right)
-                return fail();
-            left = ((*left == *right) == equal) ? 1 : 0;
-        }
-        return left;
-    }
-
-    Value relational()
-    {
-        Value left = additive();
-        while (left) {
-            int op;
-            if (take(u"<="))
-                op = 0;
-            else if (take(u">="))
-                op = 1;
-            else if (takeSingle(u'<', u'<'))
-                op = 2;
-            else if (takeSingle(u'>', u'>'))
-                op = 3;
-            else
-                break;
-            const Value right = additive();
-            if (!right)
-                return fail();
-            const qulonglong a = *left, b = *right;
-            const bool r = op == 0 ? a <= b : op == 1 ? a >= b : op == 2 ? a < b : a > b;
-            left = r ? 1 : 0;
-        }
-        return left;
-    }
-
-    Value additive()
-    {
-        Value left = multiplicative();
-        while (left) {
-            bool plus;
-            if (take(u"+"))
-                plus = true;
-            else if (take(u"-"))
-                plus = false;
-            else
-                break;
-            const Value right = multiplicative();
-            if (!right)
-                return fail();
-            left = plus ? *left + *right : *left - *right;
-        }
-        return left;
-    }
-
-    Value multiplicative()
-    {
-        Value left = unary();
-        while (left) {
-            QChar op;
-            if (take(u"*"))
-                op = u'*';
-            else if (take(u"/"))
-                op = u'/';
-            else if (take(u"%"))
-                op = u'%';
-            else
-                break;
-            const Value right = unary();
-            if (!right)
-                return fail();
-            if (op != u'*' && *right == 0)
-                return fail();
-            left = op == u'*' ? *left * *right : op == u'/' ? *left / *right : *left % *right;
-        }
-        return left;
-    }
-
-    Value unary()
-    {
-        DepthGuard guard(m_depth);
-        if (m_depth > maxDepth)
-            return fail();
-        if (takeSingle(u'!', u'=')) {
-            const Value v = unary();
-            if (!v)
-                return fail();
-            return *v ? 0 : 1;
-        }
-        return primary();
-    }
-
-    Value primary()
-    {
-        skipBlanks();
-        if (m_pos >= m_s.size())
-            return fail();
-        const QChar c = m_s[m_pos];
-        if (c == u'n') {
-            ++m_pos;
-            return m_n;
-        }
-        if (c.isDigit() && c.unicode() < 128) {
-            qulonglong value = 0;
-            while (m_pos < m_s.size() && m_s[m_pos].unicode() >= '0' && m_s[m_pos].unicode() <= '9') {
-                if (value > 100000000000000000ULL)
-                    return fail();
-                value = value * 10 + (m_s[m_pos].unicode() - '0');
-                ++m_pos;
-            }
-            return value;
-        }
-        if (c == u'(') {
-            ++m_pos;
-            const Value v = conditional();
-            if (!v || !take(u")"))
-                return fail();
-            return v;
-        }
-        return fail();
-    }
-
-    Value fail()
-    {
-        m_failed = true;
-        return std::nullopt;
-    }
-
-    QStringView m_s;
-    qulonglong m_n;
-    qsizetype m_pos = 0;
-    int m_depth = 0;
-    bool m_failed = false;
-};
-
 } // namespace
 
-QString PoTranslator::Catalogue::lookup(const QString& context, const QString& source, int n) const
+QString PoTranslator::Catalogue::lookup(const QString& context, const QString& source) const
 {
-    const QStringList* forms = nullptr;
     const auto exact = withContext.constFind(qMakePair(context, source));
-    if (exact != withContext.constEnd()) {
-        forms = &exact.value();
-    } else {
-        const auto any = withoutContext.constFind(source);
-        if (any == withoutContext.constEnd())
-            return {};
-        forms = &any.value();
-    }
-    if (forms->size() == 1 || n < 0)
-        return forms->first();
-
-    int index = pluralRule.isEmpty() ? -1 : pluralIndex(pluralRule, qulonglong(n));
-    if (index < 0)
-        index = n == 1 ? 0 : 1; // gettext's own default, "n != 1"
-    if (index >= forms->size())
-        return {};
-    return forms->at(index);
+    if (exact != withContext.constEnd())
+        return exact.value();
+    return withoutContext.value(source);
 }
 
 PoTranslator::PoTranslator(QObject* parent) : QTranslator(parent) {}
@@ -528,12 +242,15 @@ PoTranslator::PoTranslator(QObject* parent) : QTranslator(parent) {}
 bool PoTranslator::load(const QString& path)
 {
     m_catalogue = Catalogue{};
-    if (QFileInfo(path).isDir())
+    // Only a regular file of a sane size: opening a FIFO would wait for a
+    // writer for ever, and a device or a huge file would fill the memory.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > maxFileSize)
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    // Read in pieces: the file may be a device or grow without end.
+    // Read in pieces: the file may have grown since.
     QByteArray data;
     for (;;) {
         const QByteArray chunk = file.read(1024 * 1024);
@@ -573,27 +290,19 @@ PoTranslator::Catalogue PoTranslator::parse(const QByteArray& data)
     return std::move(parser.result);
 }
 
-int PoTranslator::pluralIndex(QStringView rule, qulonglong n)
-{
-    const auto value = PluralEvaluator(rule, n).run();
-    if (!value || *value > 1000)
-        return -1;
-    return int(*value);
-}
-
 QString PoTranslator::translate(const char* context, const char* sourceText,
-                                const char* disambiguation, int n) const
+                                const char* disambiguation, int) const
 {
     if (!sourceText || !*sourceText)
         return {};
     const QString ctx = QString::fromUtf8(context);
     const QString source = QString::fromUtf8(sourceText);
     if (disambiguation && *disambiguation) {
-        const QString found = m_catalogue.lookup(ctx + u'|' + QString::fromUtf8(disambiguation), source, n);
+        const QString found = m_catalogue.lookup(ctx + u'|' + QString::fromUtf8(disambiguation), source);
         if (!found.isNull())
             return found;
     }
-    return m_catalogue.lookup(ctx, source, n);
+    return m_catalogue.lookup(ctx, source);
 }
 
 bool PoTranslator::isEmpty() const

@@ -7,8 +7,6 @@
 #include <QHash>
 #include <QPair>
 #include <QString>
-#include <QStringList>
-#include <QStringView>
 #include <QTranslator>
 
 class PoTranslator : public QTranslator
@@ -18,46 +16,43 @@ class PoTranslator : public QTranslator
 public:
     // The usable translations of one catalogue. An entry is kept only when it
     // is complete: not fuzzy, a non-empty msgid, and every msgstr non-empty.
+    // No catalogue of the program has plural forms: a plural entry is read
+    // with its first form, which answers whatever the count.
     struct Catalogue
     {
-        // (msgctxt, msgid) -> translated forms (one, or one per plural form).
-        QHash<QPair<QString, QString>, QStringList> withContext;
-        // msgid -> forms, for entries without msgctxt: they answer any context.
-        QHash<QString, QStringList> withoutContext;
-        // The header's "plural=" expression; empty when the header has none.
-        QString pluralRule;
+        // (msgctxt, msgid) -> translation.
+        QHash<QPair<QString, QString>, QString> withContext;
+        // msgid -> translation, for entries without msgctxt: they answer any context.
+        QHash<QString, QString> withoutContext;
 
         bool isEmpty() const { return withContext.isEmpty() && withoutContext.isEmpty(); }
 
-        // The translation of source in context for the count n (n < 0: not a
-        // plural question). An entry of that exact context wins over one
-        // without msgctxt. A null string when the catalogue has none.
-        QString lookup(const QString& context, const QString& source, int n = -1) const;
+        // The translation of source in context. An entry of that exact
+        // context wins over one without msgctxt. A null string when the
+        // catalogue has none.
+        QString lookup(const QString& context, const QString& source) const;
     };
 
     explicit PoTranslator(QObject* parent = nullptr);
 
     // Replaces the loaded catalogue with the file's. False, with nothing
-    // loaded, when the file cannot be read (missing, a folder, unreadable,
-    // larger than maxFileSize). A readable file always loads: broken entries
-    // are skipped.
+    // loaded, when the file is no regular file (missing, a folder, a FIFO, a
+    // device), cannot be read or is larger than maxFileSize; it never blocks.
+    // A readable file always loads: broken entries are skipped.
     bool load(const QString& path);
 
     // Never fails: whatever cannot be parsed is left out. UTF-8 text, with or
     // without a BOM, LF, CRLF or CR line ends.
     static Catalogue parse(const QByteArray& data);
 
-    // Index of the plural form for n under a gettext plural expression such as
-    // "(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2)";
-    // -1 when the expression is not valid (syntax, division by zero, nesting).
-    static int pluralIndex(QStringView rule, qulonglong n);
-
-    static constexpr qint64 maxFileSize = 64 * 1024 * 1024;
+    // Far above any real catalogue (the program's are under 25 KB).
+    static constexpr qint64 maxFileSize = 8 * 1024 * 1024;
 
     const Catalogue& catalogue() const { return m_catalogue; }
 
     // A message with a disambiguation is looked up as msgctxt
     // "context|disambiguation" first (as lconvert writes it), then as context.
+    // The count n plays no part (see Catalogue).
     QString translate(const char* context, const char* sourceText,
                       const char* disambiguation = nullptr, int n = -1) const override;
     bool isEmpty() const override;

@@ -1,6 +1,7 @@
 #include "report.h"
 #include "reporterror.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -19,6 +20,30 @@ namespace {
 bool isNameChar(QChar c)
 {
     return c == u'_' || c.isLetterOrNumber();
+}
+
+// Writes data to a temporary file beside path and renames it over path once
+// every byte is written and synced; returns the reason of a failure, empty on
+// success. A failure leaves an earlier file at path as it was. Unbuffered, so
+// that a write cut short (full disk) is seen here and not in a last flush that
+// QSaveFile::commit() would not check.
+QString replaceFile(const QString& path, const QByteArray& data)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    for (qint64 done = 0; done < data.size();) {
+        const qint64 n = file.write(data.constData() + done, data.size() - done);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return reason;
+        }
+        done += n;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
 }
 
 }
@@ -287,19 +312,20 @@ void Report::render(QPagedPaintDevice& device) const
 
 void Report::writePdf(const QString& path) const
 {
-    const QString shown = QFileInfo(path).absoluteFilePath();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(
-            QStringLiteral("Nie można zapisać pliku „%1”: %2.").arg(shown, reasonText(file.errorString())));
+    // The whole document is made in memory first: the PDF writer does not
+    // check its writes, so on a full disk it would go on as if nothing had
+    // happened. Every byte is then written and checked by us.
+    QByteArray pdf;
     {
-        // The writer must finish (and let go of the device) before the commit.
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Vovivuz Korvelan"));
         writer.setTitle(m_title);
         render(writer);
     }
-    if (file.error() != QFileDevice::NoError || !file.commit())
-        throw ReportError(
-            QStringLiteral("Nie można zapisać pliku „%1”: %2.").arg(shown, reasonText(file.errorString())));
+    const QString reason = replaceFile(path, pdf);
+    if (!reason.isEmpty())
+        throw ReportError(QStringLiteral("Nie można zapisać pliku „%1”: %2.")
+                              .arg(QFileInfo(path).absoluteFilePath(), reasonText(reason)));
 }
