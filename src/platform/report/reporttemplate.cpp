@@ -107,6 +107,8 @@ private:
         const QString name = m_xml.attributes().value("name"_L1).toString();
         const QSizeF size(number("width"_L1, 210.0, 10.0, 2000.0), number("height"_L1, 297.0, 10.0, 2000.0));
         ReportPage page(name, size);
+        if (m_xml.attributes().hasAttribute("flow"_L1))
+            page.setFlowMm(flow(size));
         while (nextChild()) {
             if (++m_objects > kMaxObjects)
                 fail(QStringLiteral("za dużo obiektów"));
@@ -131,16 +133,20 @@ private:
             style.bold = flag("bold"_L1, false);
             style.italic = flag("italic"_L1, false);
             style.wrap = flag("wrap"_L1, true);
-            style.clip = flag("clip"_L1, false);
+            style.minPointSize = number("minsize"_L1, style.minPointSize, 1.0, 200.0);
+            style.continuedHeading = m_xml.attributes().value("continued"_L1).toString();
             style.alignment = alignment();
             style.color = color("color"_L1, Qt::black);
             style.fill = color("fill"_L1, QColor());
             style.borderMm = number("border"_L1, 0.0, 0.0, 50.0);
             style.paddingMm = number("padding"_L1, style.paddingMm, 0.0, 100.0);
+            const bool repeat = flag("repeat"_L1, false);
             const QString text =
                 m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement).trimmed();
             checkToken();
-            return std::make_unique<TextView>(name, rect, text, style);
+            auto object = std::make_unique<TextView>(name, rect, text, style);
+            object->setRepeated(repeat);
+            return object;
         }
         std::unique_ptr<ReportObject> object;
         if (element == u"picture")
@@ -153,6 +159,7 @@ private:
                                                  color("color"_L1, Qt::black), color("fill"_L1, QColor()));
         else
             fail(QStringLiteral("nieznany obiekt <%1>").arg(element));
+        object->setRepeated(flag("repeat"_L1, false));
         if (nextChild())
             fail(QStringLiteral("obiekt <%1> „%2” nie może zawierać elementów")
                      .arg(element, name));
@@ -172,6 +179,24 @@ private:
                      .arg(min)
                      .arg(max));
         return v;
+    }
+
+    // "x y w h" in mm: a rectangle of some size inside the page.
+    QRectF flow(const QSizeF& page) const
+    {
+        const QStringView text = m_xml.attributes().value("flow"_L1);
+        const auto parts = text.split(u' ', Qt::SkipEmptyParts);
+        double v[4] = {};
+        bool ok = parts.size() == 4;
+        for (qsizetype i = 0; ok && i < 4; ++i) {
+            v[i] = parts[i].toDouble(&ok);
+            ok = ok && std::isfinite(v[i]) && v[i] >= 0;
+        }
+        const QRectF r(v[0], v[1], v[2], v[3]);
+        if (!ok || r.width() < 10 || r.height() < 10 || r.right() > page.width() || r.bottom() > page.height())
+            fail(QStringLiteral("atrybut flow=\"%1\" elementu <page> nie jest prostokątem „x y w h” na stronie")
+                     .arg(text.toString()));
+        return r;
     }
 
     bool flag(QLatin1StringView attr, bool fallback) const
