@@ -59,16 +59,14 @@ void PictureView::loadPicture(const QString& file)
     const QString path = QFileInfo(file).absoluteFilePath();
     const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
     if (!QFileInfo::exists(file))
-        throw ReportError(QStringLiteral("Nie znaleziono pliku obrazu „%1”.").arg(path));
+        throw ReportError(reporttext::kPictureNotFound.arg(path));
     if (format.isEmpty() || !QImageReader::supportedImageFormats().contains(format))
-        throw ReportError(
-            QStringLiteral("Nie można wczytać obrazu „%1”: nieznany format pliku.").arg(path));
+        throw ReportError(reporttext::kPictureUnknownFormat.arg(path));
     QImageReader reader(file, format);
     reader.setDecideFormatFromContent(false);
     QImage image = reader.read();
     if (image.isNull())
-        throw ReportError(
-            QStringLiteral("Nie można wczytać obrazu „%1”: %2.").arg(path, reasonText(reader.errorString())));
+        throw ReportError(reporttext::kPictureUnreadable.arg(path, reasonText(reader.errorString())));
     m_picture = std::move(image);
 }
 
@@ -215,16 +213,14 @@ ReportObject* Report::findObject(const QString& name) const
 
 PictureView& Report::picture(const QString& name) const
 {
-    const QString source = m_fileName.isEmpty() ? QStringLiteral("(z pamięci)")
-                                                : QStringLiteral("„%1”").arg(m_fileName);
+    const QString source = m_fileName.isEmpty() ? reporttext::kFromMemory
+                                                : reporttext::kQuoted.arg(m_fileName);
     ReportObject* object = findObject(name);
     if (!object)
-        throw ReportError(
-            QStringLiteral("Szablon raportu %1 nie zawiera obiektu „%2”.").arg(source, name));
+        throw ReportError(reporttext::kObjectMissing.arg(source, name));
     auto* picture = dynamic_cast<PictureView*>(object);
     if (!picture)
-        throw ReportError(QStringLiteral("Obiekt „%1” szablonu raportu %2 nie jest obrazem.")
-                              .arg(name, source));
+        throw ReportError(reporttext::kObjectNotPicture.arg(name, source));
     return *picture;
 }
 

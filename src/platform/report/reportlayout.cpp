@@ -254,7 +254,7 @@ private:
     void open()
     {
         if (m_out.size() >= kMaxPages)
-            throw ReportError(QStringLiteral("Raport miałby ponad %1 stron: tekst jest za długi.").arg(kMaxPages));
+            throw ReportError(reporttext::kTooManyPages.arg(kMaxPages));
         m_newPage();
         m_open = true;
         m_y = m_flow.top();
@@ -305,7 +305,7 @@ QRectF ReportPage::flowMm() const
 std::vector<PreparedPage> Report::prepare(const QPaintDevice& device) const
 {
     if (m_pages.empty())
-        throw ReportError(QStringLiteral("Raport nie ma żadnej strony: nie wczytano szablonu."));
+        throw ReportError(reporttext::kNoPages);
     // The number of pages shows in page footers but only long texts change
     // it: a second pass with the count of the first one settles it.
     int pages = static_cast<int>(m_pages.size());
@@ -363,7 +363,7 @@ void Report::render(QPagedPaintDevice& device) const
     device.setPageLayout(pages.front().page->pageLayout());
     QPainter painter;
     if (!painter.begin(&device))
-        throw ReportError(QStringLiteral("Nie można rozpocząć drukowania raportu."));
+        throw ReportError(reporttext::kPrintNotStarted);
     painter.setRenderHint(QPainter::Antialiasing);
     const PaintContext ctx{*this, device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4};
     const DeviceScale scale{ctx.unitsPerMmX, ctx.unitsPerMmY};
@@ -372,7 +372,7 @@ void Report::render(QPagedPaintDevice& device) const
         if (i > 0) {
             device.setPageLayout(page.page->pageLayout());
             if (!device.newPage())
-                throw ReportError(QStringLiteral("Nie można dodać strony %1 raportu.").arg(i + 1));
+                throw ReportError(reporttext::kPageNotAdded.arg(i + 1));
         }
         for (const PreparedPage::Item& item : page.items) {
             painter.save();
