@@ -1,7 +1,7 @@
 // The calculation report of the default case: loading the template, filling
 // its 26 variables and the picture, preparing the page and writing the PDF
-// (aim: 100 ms), against a bare one-page PDF with the same picture and a line
-// of text.
+// (aim: 100 ms), against the same page drawn directly with QPainter on a
+// QPdfWriter (aim: within 2x).
 #include "benchmain.h"
 
 #include "platform/report/report.h"
@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPageLayout>
 #include <QPdfWriter>
 #include <benchmark/benchmark.h>
 
@@ -88,26 +89,116 @@ void BM_Raport(benchmark::State& state)
 }
 BENCHMARK(BM_Raport)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// One A4 page with the section picture and one line of text, nothing else.
-void BM_BarePdfPage(benchmark::State& state)
+// The same page drawn directly: the texts of the default report with their
+// fonts, boxes and alignments, its lines, frames and fills, and the section
+// picture read from rysunek.jpg, on one QPdfWriter A4 page. The page's
+// contents are gathered once from the filled template, as a program drawing
+// its page directly would have them written in.
+struct Napis
+{
+    QString tekst;
+    QFont font;
+    QRectF mm;
+    int flagi;
+    QColor kolor, tlo;
+    double ramkaMm;
+};
+
+struct Kreska
+{
+    QRectF mm;
+    double szerMm;
+    bool prostokat;
+    QColor tlo;
+};
+
+struct StronaWprost
+{
+    QPageLayout uklad;
+    std::vector<Napis> napisy;
+    std::vector<Kreska> kreski;
+    QRectF obrazMm;
+};
+
+StronaWprost stronaRaportu(const vvbench::ProgramFolder& folder,
+                           const std::vector<std::pair<QString, QString>>& zmienne)
+{
+    Report raport;
+    raport.loadFromFile(folder.file(QStringLiteral("Raport3.lrf")));
+    for (const auto& [nazwa, wartosc] : zmienne)
+        raport.setVariable(nazwa, wartosc);
+    const ReportPage& strona = raport.pages().front();
+    StronaWprost s{strona.pageLayout(), {}, {}, {}};
+    for (const auto& o : strona.objects()) {
+        if (const auto* t = dynamic_cast<const TextView*>(o.get())) {
+            const TextStyle& st = t->style();
+            QFont f(st.family);
+            f.setPointSizeF(st.pointSize);
+            f.setBold(st.bold);
+            f.setItalic(st.italic);
+            // One page: the footer's page numbers are 1 of 1.
+            const QString tekst = raport.substitute(t->text())
+                                      .replace(QStringLiteral("[PAGES]"), QStringLiteral("1"))
+                                      .replace(QStringLiteral("[PAGE]"), QStringLiteral("1"));
+            s.napisy.push_back({tekst, f,
+                                t->rectMm().adjusted(st.paddingMm, 0, -st.paddingMm, 0),
+                                int(st.alignment) | Qt::TextWordWrap, st.color, st.fill, st.borderMm});
+            if (st.fill.isValid() || st.borderMm > 0)
+                s.kreski.push_back({t->rectMm(), st.borderMm, true, st.fill});
+        } else if (const auto* l = dynamic_cast<const LineView*>(o.get())) {
+            s.kreski.push_back({l->rectMm(), l->widthMm(), false, {}});
+        } else if (const auto* r = dynamic_cast<const FrameView*>(o.get())) {
+            s.kreski.push_back({r->rectMm(), r->widthMm(), true, {}});
+        } else if (o->kind() == ReportObject::Kind::Picture) {
+            s.obrazMm = o->rectMm();
+            s.kreski.push_back({o->rectMm(), 0.2, true, {}});
+        }
+    }
+    return s;
+}
+
+void BM_TaSamaStronaWprost(benchmark::State& state)
 {
     const vvbench::ProgramFolder folder;
-    const QString pdf = folder.file(QStringLiteral("goly.pdf"));
-    QImage obraz(359, 591, QImage::Format_RGB32);
-    obraz.fill(Qt::white);
+    const StronaWprost strona = stronaRaportu(folder, zmienneDomyslne(folder));
+    const QString pdf = folder.file(QStringLiteral("wprost.pdf"));
+    const QString jpg = folder.file(QStringLiteral("rysunek.jpg"));
     for (auto _ : state) {
+        const QImage obraz(jpg);
         QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageLayout(strona.uklad);
         QPainter p(&writer);
-        p.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-        p.drawText(QPointF(600, 600), QStringLiteral("Sprawdzenie studni na wypór"));
-        p.drawImage(QRectF(5000, 2000, 3590, 5910), obraz);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double k = writer.logicalDpiX() / 25.4;
+        const auto dev = [k](const QRectF& mm) { return QRectF(mm.topLeft() * k, mm.size() * k); };
+        for (const Kreska& r : strona.kreski) {
+            if (r.tlo.isValid())
+                p.fillRect(dev(r.mm), r.tlo);
+            if (r.szerMm > 0) {
+                p.setPen(QPen(Qt::black, r.szerMm * k));
+                if (r.prostokat)
+                    p.drawRect(dev(r.mm));
+                else
+                    p.drawLine(dev(r.mm).topLeft(), dev(r.mm).bottomRight());
+            }
+        }
+        QSizeF rozmiar = obraz.size();
+        rozmiar.scale(dev(strona.obrazMm).size(), Qt::KeepAspectRatio);
+        QRectF cel(QPointF(), rozmiar);
+        cel.moveCenter(dev(strona.obrazMm).center());
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(cel, obraz);
+        for (const Napis& n : strona.napisy) {
+            p.setFont(n.font);
+            p.setPen(n.kolor);
+            p.drawText(dev(n.mm), n.flagi, n.tekst);
+        }
         p.end();
     }
 }
-BENCHMARK(BM_BarePdfPage)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaSamaStronaWprost)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 const vvbench::Limit l1("report: template, variables, picture, PDF", "BM_Raport", 100);
-const vvbench::Ratio r1("report / bare one-page PDF", "BM_Raport", "BM_BarePdfPage");
+const vvbench::Ratio r1("report PDF / same page drawn directly", "BM_Raport", "BM_TaSamaStronaWprost", 2.0);
 
 } // namespace

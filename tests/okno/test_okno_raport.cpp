@@ -529,6 +529,22 @@ TEST_F(RaportPrawdziweOkna, input_box_returns_the_typed_text_on_ok_and_the_old_o
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
 }
 
+TEST_F(RaportPrawdziweOkna, input_box_shows_about_80_characters_of_the_description)
+{
+    const QString opis =
+        QStringLiteral("Budowa kanalizacji sanitarnej w Łękach Górnych, etap II: ulice Polna i Leśna, S1");
+    ASSERT_EQ(opis.size(), 80);
+    okno->OpisInwestycji = opis;
+    inwestycja([&](QInputDialog& d) {
+        QLineEdit* e = pole(d);
+        const int margins = e->width() - e->contentsRect().width() + 8;   // frame and text margins
+        EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(opis) + margins)
+            << e->width() << " px for " << e->fontMetrics().horizontalAdvance(opis) << " px of text";
+        d.reject();
+    });
+    EXPECT_EQ(okno->OpisInwestycji, opis);
+}
+
 // --- template and picture read afresh, and their errors --------------------------
 
 TEST_F(Raport, second_report_reads_the_template_again_and_replaces_every_value)

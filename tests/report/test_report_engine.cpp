@@ -106,6 +106,9 @@ TEST(ReportTemplate, broken_templates_throw_a_clear_message)
         {"bad flag", page("<text name=\"M\" bold=\"maybe\"/>"), "bold"},
         {"bad alignment", page("<text name=\"M\" align=\"middle\"/>"), "align"},
         {"tiny page", "<report><page width=\"1\" height=\"297\"/></report>", "width"},
+        {"flow of three numbers", "<report><page flow=\"15 20 180\"/></report>", "flow=\"15 20 180\""},
+        {"flow off the page", "<report><page flow=\"15 20 180 290\"/></report>", "flow"},
+        {"flow not numbers", "<report><page flow=\"a b c d\"/></report>", "flow"},
         {"trailing element", "<report><page/></report><page/>", "wiersz"},
         {"undeclared entity", page("<text name=\"M\">&foo;</text>"), "wiersz"},
         {"unsupported encoding", "<?xml version=\"1.0\" encoding=\"X-UNKNOWN\"?><report/>", "wiersz"},
@@ -165,7 +168,8 @@ TEST(ReportTemplate, reads_the_text_object_with_its_style)
     Report report;
     report.loadFromData(page(
         R"(<text name="Memo1" x="15" y="20.5" w="100" h="8" size="14" bold="1" italic="true" )"
-        R"(align="right" valign="top" color="#ff0000" fill="#eeeeee" border="0.3" wrap="0" clip="1">)"
+        R"(align="right" valign="top" color="#ff0000" fill="#eeeeee" border="0.3" wrap="0" minsize="7" )"
+        R"(continued="Ciąg dalszy:" repeat="1">)"
         "  Wysokość [Hc] m  </text>"));
     auto* text = dynamic_cast<TextView*>(report.findObject("Memo1"));
     ASSERT_NE(text, nullptr);
@@ -175,7 +179,9 @@ TEST(ReportTemplate, reads_the_text_object_with_its_style)
     EXPECT_TRUE(text->style().bold);
     EXPECT_TRUE(text->style().italic);
     EXPECT_FALSE(text->style().wrap);
-    EXPECT_TRUE(text->style().clip);
+    EXPECT_DOUBLE_EQ(text->style().minPointSize, 7.0);
+    EXPECT_EQ(text->style().continuedHeading, QStringLiteral("Ciąg dalszy:"));
+    EXPECT_TRUE(text->repeated());
     EXPECT_EQ(text->style().alignment, Qt::AlignRight | Qt::AlignTop);
     EXPECT_EQ(text->style().color, QColor(255, 0, 0));
     EXPECT_EQ(text->style().fill, QColor(0xee, 0xee, 0xee));

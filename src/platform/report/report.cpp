@@ -3,8 +3,6 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QImageReader>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -76,45 +74,6 @@ TextView::TextView(QString name, const QRectF& rectMm, QString text, TextStyle s
 {
 }
 
-void TextView::paint(QPainter& painter, const PaintContext& ctx) const
-{
-    const QRectF r = ctx.toDevice(rectMm());
-    if (m_style.fill.isValid())
-        painter.fillRect(r, m_style.fill);
-    if (m_style.borderMm > 0) {
-        painter.setPen(QPen(m_style.color, ctx.penWidth(m_style.borderMm)));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r);
-    }
-    QFont font(m_style.family);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(m_style.pointSize);
-    font.setBold(m_style.bold);
-    font.setItalic(m_style.italic);
-    painter.setFont(font);
-    painter.setPen(m_style.color);
-    const double pad = m_style.paddingMm * ctx.unitsPerMmX;
-    const QRectF inner = r.adjusted(pad, 0, -pad, 0);
-    int flags = static_cast<int>(m_style.alignment);
-    if (m_style.wrap)
-        flags |= Qt::TextWordWrap;
-    // drawText takes plain text: a value such as "<b>x</b>" or "&" is shown as typed.
-    const QString text = ctx.report.substitute(m_text);
-    if (m_style.clip) {
-        // Too long a text keeps the lines that fit whole, from the top.
-        const QRectF needed = painter.boundingRect(inner, flags, text);
-        if (needed.height() > inner.height() || needed.width() > inner.width()) {
-            const double line = QFontMetricsF(font, painter.device()).lineSpacing();
-            const double lines = std::max(1.0, std::floor(inner.height() / line));
-            QRectF visible = inner;
-            visible.setHeight(std::min(inner.height(), lines * line));
-            flags = (flags & ~static_cast<int>(Qt::AlignVertical_Mask)) | Qt::AlignTop;
-            painter.setClipRect(visible, Qt::IntersectClip);
-        }
-    }
-    painter.drawText(inner, flags, text);
-}
-
 PictureView::PictureView(QString name, const QRectF& rectMm, double borderMm)
     : ReportObject(std::move(name), rectMm), m_borderMm(borderMm)
 {
@@ -125,16 +84,14 @@ void PictureView::loadPicture(const QString& file)
     const QString path = QFileInfo(file).absoluteFilePath();
     const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
     if (!QFileInfo::exists(file))
-        throw ReportError(QStringLiteral("Nie znaleziono pliku obrazu „%1”.").arg(path));
+        throw ReportError(reporttext::kPictureNotFound.arg(path));
     if (format.isEmpty() || !QImageReader::supportedImageFormats().contains(format))
-        throw ReportError(
-            QStringLiteral("Nie można wczytać obrazu „%1”: nieznany format pliku.").arg(path));
+        throw ReportError(reporttext::kPictureUnknownFormat.arg(path));
     QImageReader reader(file, format);
     reader.setDecideFormatFromContent(false);
     QImage image = reader.read();
     if (image.isNull())
-        throw ReportError(
-            QStringLiteral("Nie można wczytać obrazu „%1”: %2.").arg(path, reasonText(reader.errorString())));
+        throw ReportError(reporttext::kPictureUnreadable.arg(path, reasonText(reader.errorString())));
     m_picture = std::move(image);
 }
 
@@ -235,6 +192,11 @@ QStringList Report::variableNames() const
 
 QString Report::substitute(const QString& text) const
 {
+    return substitute(text, 0, 0);
+}
+
+QString Report::substitute(const QString& text, int page, int pages) const
+{
     QString out;
     out.reserve(text.size());
     qsizetype i = 0;
@@ -249,6 +211,11 @@ QString Report::substitute(const QString& text) const
                                              [&](const auto& e) { return e.first == name; });
                 if (it != m_variables.end()) {
                     out += it->second;
+                    i = j + 1;
+                    continue;
+                }
+                if (page > 0 && (name == u"PAGE" || name == u"PAGES")) {
+                    out += QString::number(name == u"PAGE" ? page : pages);
                     i = j + 1;
                     continue;
                 }
@@ -271,43 +238,15 @@ ReportObject* Report::findObject(const QString& name) const
 
 PictureView& Report::picture(const QString& name) const
 {
-    const QString source = m_fileName.isEmpty() ? QStringLiteral("(z pamięci)")
-                                                : QStringLiteral("„%1”").arg(m_fileName);
+    const QString source = m_fileName.isEmpty() ? reporttext::kFromMemory
+                                                : reporttext::kQuoted.arg(m_fileName);
     ReportObject* object = findObject(name);
     if (!object)
-        throw ReportError(
-            QStringLiteral("Szablon raportu %1 nie zawiera obiektu „%2”.").arg(source, name));
+        throw ReportError(reporttext::kObjectMissing.arg(source, name));
     auto* picture = dynamic_cast<PictureView*>(object);
     if (!picture)
-        throw ReportError(QStringLiteral("Obiekt „%1” szablonu raportu %2 nie jest obrazem.")
-                              .arg(name, source));
+        throw ReportError(reporttext::kObjectNotPicture.arg(name, source));
     return *picture;
-}
-
-void Report::render(QPagedPaintDevice& device) const
-{
-    if (m_pages.empty())
-        throw ReportError(QStringLiteral("Raport nie ma żadnej strony: nie wczytano szablonu."));
-    device.setPageLayout(m_pages.front().pageLayout());
-    QPainter painter;
-    if (!painter.begin(&device))
-        throw ReportError(QStringLiteral("Nie można rozpocząć drukowania raportu."));
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (std::size_t i = 0; i < m_pages.size(); ++i) {
-        const ReportPage& page = m_pages[i];
-        if (i > 0) {
-            device.setPageLayout(page.pageLayout());
-            if (!device.newPage())
-                throw ReportError(QStringLiteral("Nie można dodać strony %1 raportu.").arg(i + 1));
-        }
-        const PaintContext ctx{*this, device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4};
-        for (const auto& object : page.objects()) {
-            painter.save();
-            object->paint(painter, ctx);
-            painter.restore();
-        }
-    }
-    painter.end();
 }
 
 void Report::writePdf(const QString& path) const

@@ -1,8 +1,9 @@
 // The report engine: a template of pages with text, picture, line and frame
-// objects read from our own XML (.lrf), one list of named text variables, and
-// the painting of the filled pages on any paged device (preview, printer, PDF).
-// It knows nothing of the calculator; the preview dialog lives in
-// reportpreview.h and the export list in exportfilters.h.
+// objects read from our own XML (.lrf), one list of named text variables, the
+// layout of the filled pages (reportlayout.cpp: every text fitted into its box,
+// what cannot fit continued on added pages) and their painting on any paged
+// device (preview, printer, PDF). It knows nothing of the calculator; the
+// preview dialog lives in reportpreview.h and the export list in exportfilters.h.
 #pragma once
 
 #include <QByteArray>
@@ -19,7 +20,9 @@
 #include <vector>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
+class QTextLayout;
 class QWidget;
 class Report;
 
@@ -50,9 +53,14 @@ public:
     virtual Kind kind() const = 0;
     virtual void paint(QPainter& painter, const PaintContext& ctx) const = 0;
 
+    // Painted again on the pages added after this object's page (headers, footers).
+    bool repeated() const { return m_repeated; }
+    void setRepeated(bool repeated) { m_repeated = repeated; }
+
 private:
     QString m_name;
     QRectF m_rect;
+    bool m_repeated = false;
 };
 
 struct TextStyle
@@ -62,8 +70,9 @@ struct TextStyle
     bool bold = false;
     bool italic = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    bool wrap = true;
-    bool clip = false;        // cut what does not fit in the rectangle
+    bool wrap = true;         // false: one line while it fits at some size
+    double minPointSize = 6.0;  // a text too large for its box shrinks down to this
+    QString continuedHeading; // heads the rest of the text on an added page
     QColor color = Qt::black;
     QColor fill;              // invalid: no background
     double borderMm = 0.0;    // 0: no border
@@ -71,12 +80,17 @@ struct TextStyle
 };
 
 // A text field. Its text may name variables as [name]; they are replaced
-// when the page is painted (see Report::substitute).
+// when the report is prepared (see Report::substitute). The text wraps at
+// word boundaries (within a word only where a word is wider than the box);
+// a text too large for the box shrinks in half-point steps down to
+// minPointSize; what does not fit even then is set at the field's own size,
+// the box shows its first lines and the rest continues on an added page.
 class TextView : public ReportObject
 {
 public:
     TextView(QString name, const QRectF& rectMm, QString text, TextStyle style);
     Kind kind() const override { return Kind::Text; }
+    // The field alone, fitted into its box (what would continue is left out).
     void paint(QPainter& painter, const PaintContext& ctx) const override;
 
     const QString& text() const { return m_text; }
@@ -115,6 +129,7 @@ public:
     LineView(QString name, const QRectF& rectMm, double widthMm, QColor color);
     Kind kind() const override { return Kind::Line; }
     void paint(QPainter& painter, const PaintContext& ctx) const override;
+    double widthMm() const { return m_widthMm; }
 
 private:
     double m_widthMm;
@@ -128,6 +143,7 @@ public:
     FrameView(QString name, const QRectF& rectMm, double widthMm, QColor color, QColor fill);
     Kind kind() const override { return Kind::Frame; }
     void paint(QPainter& painter, const PaintContext& ctx) const override;
+    double widthMm() const { return m_widthMm; }
 
 private:
     double m_widthMm;
@@ -144,6 +160,10 @@ public:
     const QSizeF& sizeMm() const { return m_size; }
     // The page's paper with no margins: objects are placed from the corner.
     QPageLayout pageLayout() const;
+    // Where text continued from this page's fields flows on the added pages;
+    // by default the paper less 15 mm on every side.
+    QRectF flowMm() const;
+    void setFlowMm(const QRectF& flow) { m_flow = flow; }
 
     const std::vector<std::unique_ptr<ReportObject>>& objects() const { return m_objects; }
     void add(std::unique_ptr<ReportObject> object) { m_objects.push_back(std::move(object)); }
@@ -151,7 +171,51 @@ public:
 private:
     QString m_name;
     QSizeF m_size;
+    QRectF m_flow;
     std::vector<std::unique_ptr<ReportObject>> m_objects;
+};
+
+// One line of a prepared text: its characters and its box on the page in
+// millimetres (the text's natural width by the font's ascent plus descent).
+struct PreparedLine
+{
+    QString text;
+    QRectF rectMm;
+};
+
+// A text as it is painted on one page: the whole field, the start of a field
+// whose rest continues on an added page, or on an added page the heading and
+// the continued rest.
+struct PreparedText
+{
+    enum class Part { Whole, Start, Heading, Rest };
+
+    const TextView* field = nullptr;  // the template's field
+    Part part = Part::Whole;
+    QRectF boxMm;            // the field's box, or its share of an added page's flow area
+    double pointSize = 0;    // the size the text is set at
+    std::vector<PreparedLine> lines;
+
+    // For painting, in the device's units: the laid-out text and where each
+    // of its lines from firstLine on is drawn.
+    std::shared_ptr<const QTextLayout> layout;
+    int firstLine = 0;
+    std::vector<QPointF> origins;
+};
+
+// A page ready to paint: its paper and its objects in the template's order.
+struct PreparedPage
+{
+    struct Item
+    {
+        const ReportObject* object;
+        int text;   // index into texts, or -1 for an object painted as it is
+    };
+
+    const ReportPage* page = nullptr;   // the template page, or the one an added page continues
+    bool added = false;
+    std::vector<PreparedText> texts;
+    std::vector<Item> items;
 };
 
 class Report
@@ -179,7 +243,8 @@ public:
     // Replaces each [name] whose name is in the variable list by its value,
     // in one pass: a value is never searched again, so "[Dz]" or "<b>x</b>"
     // as a value comes out as typed. Brackets that name no variable (units
-    // such as [kN]) stay as written.
+    // such as [kN]) stay as written. When the report is prepared, [PAGE] and
+    // [PAGES] not in the list give the page's number and the number of pages.
     QString substitute(const QString& text) const;
 
     // The first object of that name, pages in order; nullptr when none.
@@ -193,6 +258,10 @@ public:
     // The file the template came from (absolute), empty for loadFromData.
     const QString& fileName() const { return m_fileName; }
 
+    // Lays out the filled pages for the device's resolution: every text
+    // fitted into its box, and a page added after a page whose fields hold
+    // more text than their boxes. Throws when there is nothing to prepare.
+    std::vector<PreparedPage> prepare(const QPaintDevice& device) const;
     // Prepares and paints every page on the device, switching its page
     // layout to each page's paper. Throws when there is nothing to paint.
     void render(QPagedPaintDevice& device) const;
@@ -206,6 +275,8 @@ public:
 
 private:
     void parse(const QByteArray& xml, const QString& source);
+    QString substitute(const QString& text, int page, int pages) const;
+    std::vector<PreparedPage> prepare(const QPaintDevice& device, int pages) const;
 
     std::vector<ReportPage> m_pages;
     std::vector<std::pair<QString, QString>> m_variables;

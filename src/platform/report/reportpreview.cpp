@@ -165,7 +165,7 @@ void ReportPreviewDialog::showError(const QString& text)
 void Report::showPreview(QWidget* parent)
 {
     if (m_pages.empty())
-        throw ReportError(QStringLiteral("Nie można pokazać podglądu: nie wczytano szablonu raportu."));
+        throw ReportError(reporttext::kPreviewWithoutTemplate);
     ReportPreviewDialog dialog(*this, parent);
     dialog.exec();
 }

@@ -29,19 +29,17 @@ public:
     {
         readProlog();
         if (m_xml.name() != u"report")
-            fail(QStringLiteral("główny element to <%1>, oczekiwano <report>")
-                     .arg(m_xml.name().toString()));
+            fail(reporttext::kWrongRoot.arg(m_xml.name().toString()));
         title = m_xml.attributes().value("title"_L1).toString();
         while (nextChild()) {
             if (m_xml.name() != u"page")
-                fail(QStringLiteral("nieznany element <%1> (dozwolony jest tylko <page>)")
-                         .arg(m_xml.name().toString()));
+                fail(reporttext::kUnknownElement.arg(m_xml.name().toString()));
             if (pages.size() >= kMaxPages)
-                fail(QStringLiteral("za dużo stron"));
+                fail(reporttext::kTooManyTemplatePages);
             pages.push_back(readPage());
         }
         if (pages.empty())
-            fail(QStringLiteral("szablon nie zawiera żadnej strony <page>"));
+            fail(reporttext::kNoPageElement);
         // Whatever follows the root must still be well formed (comments only).
         while (!m_xml.atEnd()) {
             m_xml.readNext();
@@ -54,10 +52,7 @@ private:
     {
         while (what.endsWith(u'.'))
             what.chop(1);
-        throw ReportError(QStringLiteral("Szablon raportu %1 jest nieprawidłowy (wiersz %2): %3.")
-                              .arg(m_source)
-                              .arg(m_xml.lineNumber())
-                              .arg(what));
+        throw ReportError(reporttext::kTemplateInvalid.arg(m_source).arg(m_xml.lineNumber()).arg(what));
     }
 
     // Errors of the XML itself, and the tokens this format never allows.
@@ -67,9 +62,9 @@ private:
             fail(m_xml.errorString());
         switch (m_xml.tokenType()) {
         case QXmlStreamReader::DTD:
-            fail(QStringLiteral("deklaracje DTD i encje nie są dozwolone"));
+            fail(reporttext::kDtdRefused);
         case QXmlStreamReader::EntityReference:
-            fail(QStringLiteral("nieznana encja &%1;").arg(m_xml.name().toString()));
+            fail(reporttext::kUnknownEntity.arg(m_xml.name().toString()));
         default:
             break;
         }
@@ -84,7 +79,7 @@ private:
                 return;
         }
         checkToken();
-        fail(QStringLiteral("brak elementu <report>"));
+        fail(reporttext::kNoReportElement);
     }
 
     // Moves to the next child element of the current one; false at its end.
@@ -99,7 +94,7 @@ private:
                 return false;
         }
         checkToken();
-        fail(QStringLiteral("niespodziewany koniec pliku"));
+        fail(reporttext::kUnexpectedEnd);
     }
 
     ReportPage readPage()
@@ -107,9 +102,11 @@ private:
         const QString name = m_xml.attributes().value("name"_L1).toString();
         const QSizeF size(number("width"_L1, 210.0, 10.0, 2000.0), number("height"_L1, 297.0, 10.0, 2000.0));
         ReportPage page(name, size);
+        if (m_xml.attributes().hasAttribute("flow"_L1))
+            page.setFlowMm(flow(size));
         while (nextChild()) {
             if (++m_objects > kMaxObjects)
-                fail(QStringLiteral("za dużo obiektów"));
+                fail(reporttext::kTooManyObjects);
             page.add(readObject());
         }
         return page;
@@ -131,16 +128,20 @@ private:
             style.bold = flag("bold"_L1, false);
             style.italic = flag("italic"_L1, false);
             style.wrap = flag("wrap"_L1, true);
-            style.clip = flag("clip"_L1, false);
+            style.minPointSize = number("minsize"_L1, style.minPointSize, 1.0, 200.0);
+            style.continuedHeading = m_xml.attributes().value("continued"_L1).toString();
             style.alignment = alignment();
             style.color = color("color"_L1, Qt::black);
             style.fill = color("fill"_L1, QColor());
             style.borderMm = number("border"_L1, 0.0, 0.0, 50.0);
             style.paddingMm = number("padding"_L1, style.paddingMm, 0.0, 100.0);
+            const bool repeat = flag("repeat"_L1, false);
             const QString text =
                 m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement).trimmed();
             checkToken();
-            return std::make_unique<TextView>(name, rect, text, style);
+            auto object = std::make_unique<TextView>(name, rect, text, style);
+            object->setRepeated(repeat);
+            return object;
         }
         std::unique_ptr<ReportObject> object;
         if (element == u"picture")
@@ -152,10 +153,10 @@ private:
             object = std::make_unique<FrameView>(name, rect, number("width"_L1, 0.25, 0.0, 50.0),
                                                  color("color"_L1, Qt::black), color("fill"_L1, QColor()));
         else
-            fail(QStringLiteral("nieznany obiekt <%1>").arg(element));
+            fail(reporttext::kUnknownObject.arg(element));
+        object->setRepeated(flag("repeat"_L1, false));
         if (nextChild())
-            fail(QStringLiteral("obiekt <%1> „%2” nie może zawierać elementów")
-                     .arg(element, name));
+            fail(reporttext::kObjectWithChildren.arg(element, name));
         return object;
     }
 
@@ -167,11 +168,26 @@ private:
         bool ok = false;
         const double v = text.trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(v) || v < min || v > max)
-            fail(QStringLiteral("atrybut %1=\"%2\" elementu <%3> nie jest liczbą od %4 do %5")
-                     .arg(attr.toString(), text.toString(), m_xml.name().toString())
-                     .arg(min)
+            fail(reporttext::kBadNumber.arg(attr.toString(), text.toString(), m_xml.name().toString()).arg(min)
                      .arg(max));
         return v;
+    }
+
+    // "x y w h" in mm: a rectangle of some size inside the page.
+    QRectF flow(const QSizeF& page) const
+    {
+        const QStringView text = m_xml.attributes().value("flow"_L1);
+        const auto parts = text.split(u' ', Qt::SkipEmptyParts);
+        double v[4] = {};
+        bool ok = parts.size() == 4;
+        for (qsizetype i = 0; ok && i < 4; ++i) {
+            v[i] = parts[i].toDouble(&ok);
+            ok = ok && std::isfinite(v[i]) && v[i] >= 0;
+        }
+        const QRectF r(v[0], v[1], v[2], v[3]);
+        if (!ok || r.width() < 10 || r.height() < 10 || r.right() > page.width() || r.bottom() > page.height())
+            fail(reporttext::kBadFlow.arg(text.toString()));
+        return r;
     }
 
     bool flag(QLatin1StringView attr, bool fallback) const
@@ -183,8 +199,7 @@ private:
             return true;
         if (v == u"0" || v == u"false" || v == u"no")
             return false;
-        fail(QStringLiteral("atrybut %1=\"%2\" nie jest wartością logiczną (1 lub 0)")
-                 .arg(attr.toString(), v.toString()));
+        fail(reporttext::kBadFlag.arg(attr.toString(), v.toString()));
     }
 
     QColor color(QLatin1StringView attr, QColor fallback) const
@@ -194,7 +209,7 @@ private:
         const QStringView v = m_xml.attributes().value(attr);
         const QColor c = QColor::fromString(v);
         if (!c.isValid())
-            fail(QStringLiteral("atrybut %1=\"%2\" nie jest kolorem").arg(attr.toString(), v.toString()));
+            fail(reporttext::kBadColour.arg(attr.toString(), v.toString()));
         return c;
     }
 
@@ -214,8 +229,7 @@ private:
             else if (a == u"justify")
                 h = Qt::AlignJustify;
             else
-                fail(QStringLiteral("align=\"%1\" (dozwolone: left, center, right, justify)")
-                         .arg(a.toString()));
+                fail(reporttext::kBadAlign.arg(a.toString()));
         }
         if (attrs.hasAttribute("valign"_L1)) {
             const QStringView a = attrs.value("valign"_L1);
@@ -226,7 +240,7 @@ private:
             else if (a == u"bottom")
                 v = Qt::AlignBottom;
             else
-                fail(QStringLiteral("valign=\"%1\" (dozwolone: top, center, bottom)").arg(a.toString()));
+                fail(reporttext::kBadValign.arg(a.toString()));
         }
         return h | v;
     }
@@ -249,7 +263,7 @@ void Report::parse(const QByteArray& xml, const QString& source)
 
 void Report::loadFromData(const QByteArray& xml)
 {
-    parse(xml, QStringLiteral("(z pamięci)"));
+    parse(xml, reporttext::kFromMemory);
     m_fileName.clear();
 }
 
@@ -258,21 +272,19 @@ void Report::loadFromFile(const QString& name)
     const QFileInfo info(name);
     const QString path = info.absoluteFilePath();
     if (!info.exists())
-        throw ReportError(QStringLiteral("Nie znaleziono szablonu raportu „%1”.").arg(path));
+        throw ReportError(reporttext::kTemplateNotFound.arg(path));
     if (info.isDir())
-        throw ReportError(QStringLiteral("„%1” jest folderem, nie szablonem raportu.").arg(path));
+        throw ReportError(reporttext::kTemplateIsFolder.arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("Nie można odczytać szablonu raportu „%1”: %2.")
-                              .arg(path, reasonText(file.errorString())));
+        throw ReportError(reporttext::kTemplateUnreadable.arg(path, reasonText(file.errorString())));
     if (file.size() > kMaxTemplateBytes)
-        throw ReportError(QStringLiteral("Szablon raportu „%1” jest za duży.").arg(path));
+        throw ReportError(reporttext::kTemplateTooLarge.arg(path));
     const QByteArray data = file.read(kMaxTemplateBytes + 1);
     if (data.size() > kMaxTemplateBytes)
-        throw ReportError(QStringLiteral("Szablon raportu „%1” jest za duży.").arg(path));
+        throw ReportError(reporttext::kTemplateTooLarge.arg(path));
     if (file.error() != QFileDevice::NoError)
-        throw ReportError(QStringLiteral("Nie można odczytać szablonu raportu „%1”: %2.")
-                              .arg(path, reasonText(file.errorString())));
-    parse(data, QStringLiteral("„%1”").arg(path));
+        throw ReportError(reporttext::kTemplateUnreadable.arg(path, reasonText(file.errorString())));
+    parse(data, reporttext::kQuoted.arg(path));
     m_fileName = path;
 }

@@ -1,7 +1,14 @@
 #include "dialogs.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+
+namespace {
+
+constexpr int kInputBoxChars = 84;   // 80 characters and the edit's margins
+
+}
 
 int QtDialogs::messageBox(const QString& text, const QString& caption, int flags)
 {
@@ -32,7 +39,12 @@ int QtDialogs::messageBox(const QString& text, const QString& caption, int flags
 
 QString QtDialogs::inputBox(const QString& caption, const QString& prompt, const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : defaultText;
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    // A description is one long line: show about 80 characters of it at once.
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * kInputBoxChars);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : defaultText;
 }
