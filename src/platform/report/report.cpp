@@ -265,6 +265,5 @@ void Report::writePdf(const QString& path) const
     }
     const QString reason = replaceFile(path, pdf);
     if (!reason.isEmpty())
-        throw ReportError(QStringLiteral("Nie można zapisać pliku „%1”: %2.")
-                              .arg(QFileInfo(path).absoluteFilePath(), reasonText(reason)));
+        throw ReportError(reporttext::kFileNotSaved.arg(QFileInfo(path).absoluteFilePath(), reasonText(reason)));
 }
