@@ -2,6 +2,8 @@
 // focus reached an edit replaces its value, a click only places the caret.
 #include "okno.h"
 
+#include "platform/ui/labelededit.h"
+
 #include <functional>
 
 class UzytkownikTest : public OknoTest
@@ -89,4 +91,22 @@ TEST_F(UzytkownikTest, the_soil_panel_opens_in_its_name_and_enter_offers_each_va
     klik("WprGruntuWprowadz");
     EXPECT_EQ(t("CB_RodzajGruntuH2"), QStringLiteral("piasek"));
     EXPECT_EQ(t("LE_KohezjaZasypki"), QStringLiteral("2,0"));
+}
+
+TEST_F(UzytkownikTest, a_labelled_edits_label_follows_its_enabled_state_from_the_start)
+{
+    const QLabel* osadnik = w<QLabel>("WysOsadnika_Label");
+    ASSERT_TRUE(osadnik);
+    EXPECT_EQ(osadnik->text(), QStringLiteral("Wysokość osadnika [m]:"));
+    EXPECT_FALSE(e("WysOsadnika")->isEnabled());
+    EXPECT_FALSE(osadnik->isEnabled());
+    for (const LabeledEdit* edit : okno->findChildren<LabeledEdit*>()) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        EXPECT_EQ(edit->editLabel()->isEnabled(), edit->isEnabled());
+    }
+
+    wybierz("CB_RodzajRur", QStringLiteral("Osadnikowa"));
+    EXPECT_TRUE(osadnik->isEnabled());
+    wybierz("CB_RodzajRur", QStringLiteral("Kinetowa"));
+    EXPECT_FALSE(osadnik->isEnabled());
 }

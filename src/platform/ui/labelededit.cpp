@@ -23,6 +23,8 @@ void LabeledEdit::setLabelText(const QString& text)
         m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     m_label->setText(text);
+    // The form may disable the edit before it names the label.
+    m_label->setEnabled(isEnabled());
     setAccessibleName(text);
     placeLabel();
     m_label->setVisible(isVisibleTo(parentWidget()) || !parentWidget());

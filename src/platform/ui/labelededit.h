@@ -1,5 +1,6 @@
 // A line edit that carries its caption in a label 4 px to its left. The label
-// is the edit's buddy, so the edit's accessible name is the caption. Reached
+// is the edit's buddy, so the edit's accessible name is the caption, and it is
+// enabled exactly when the edit is. Reached
 // other than by a mouse click (Tab, Shift+Tab, the program moving the focus)
 // the edit selects its whole text, so that typing replaces the value; a click
 // only places the caret.
