@@ -1,9 +1,19 @@
-// What a user meets first with the keyboard and the mouse: typing after the
-// focus reached an edit replaces its value, a click only places the caret.
+// What a user meets first: typing after the focus reached an edit replaces its
+// value while a click only places the caret, labels grey with their edits, and
+// the window opens centred, its frame included.
 #include "okno.h"
 
 #include "platform/ui/labelededit.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 class UzytkownikTest : public OknoTest
@@ -109,4 +119,131 @@ TEST_F(UzytkownikTest, a_labelled_edits_label_follows_its_enabled_state_from_the
     EXPECT_TRUE(osadnik->isEnabled());
     wybierz("CB_RodzajRur", QStringLiteral("Kinetowa"));
     EXPECT_FALSE(osadnik->isEnabled());
+}
+
+// ---------------------------------------------------------------------------
+// Centring under a real window manager. The test starts its own X server and
+// openbox and runs itself again there as a child (kPodMenedzerem set), where the
+// window opens under the manager's frame; the child checks the frame.
+
+namespace {
+
+constexpr char kPodMenedzerem[] = "VV_TEST_POD_MENEDZEREM_OKIEN";
+
+// Waits for a condition while serving events, at most ms milliseconds.
+template <class Warunek>
+bool czekaj(Warunek warunek, int ms)
+{
+    QElapsedTimer zegar;
+    zegar.start();
+    while (!warunek()) {
+        if (zegar.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// Ends a process this test started, by its own handle.
+void zakoncz(QProcess& p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished(3000);
+    }
+}
+
+}
+
+TEST_F(UzytkownikTest, the_window_frame_is_centred_on_the_screen_under_a_window_manager)
+{
+    if (qEnvironmentVariableIsSet(kPodMenedzerem)) {
+        // The child: the fixture has opened the window on the manager's display.
+        QWindow* okienko = okno->windowHandle();
+        ASSERT_TRUE(okienko);
+        const QRect obszar = okienko->screen()->availableGeometry();
+        const auto wysrodkowana = [&] {
+            const QRect ramka = okienko->frameGeometry();
+            return std::abs(ramka.center().x() - obszar.center().x()) <= 1
+                && std::abs(ramka.center().y() - obszar.center().y()) <= 1;
+        };
+        const bool obramowana = czekaj([&] { return !okienko->frameMargins().isNull(); }, 10000);
+        ASSERT_TRUE(obramowana) << "the window manager put no frame round the window";
+        czekaj(wysrodkowana, 5000);
+        const QRect ramka = okienko->frameGeometry();
+        std::printf("frame %d,%d %dx%d client %d,%d on %d,%d %dx%d\n", ramka.x(), ramka.y(), ramka.width(),
+                    ramka.height(), okienko->x(), okienko->y(), obszar.x(), obszar.y(), obszar.width(),
+                    obszar.height());
+        EXPECT_TRUE(wysrodkowana()) << "frame " << ramka.x() << ',' << ramka.y() << ' ' << ramka.width() << 'x'
+                                    << ramka.height();
+        EXPECT_GT(ramka.height(), okienko->height());   // the frame, not the client area, was centred
+        return;
+    }
+
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (xvfb.isEmpty() || openbox.isEmpty())
+        GTEST_SKIP() << "Xvfb or openbox is not installed: the centring of the frame under a window manager "
+                        "is not checked (./run test installs both)";
+
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+
+    // The server picks a free display and writes its number when it is ready.
+    QProcess serwer;
+    serwer.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+    ASSERT_TRUE(serwer.waitForStarted(5000)) << "Xvfb did not start";
+    QByteArray numer;
+    czekaj([&] {
+        serwer.waitForReadyRead(50);
+        numer += serwer.readAllStandardOutput();
+        return numer.contains('\n') || serwer.state() == QProcess::NotRunning;
+    }, 10000);
+    numer = numer.trimmed();
+    ASSERT_FALSE(numer.isEmpty()) << "Xvfb gave no display: " << serwer.readAllStandardError().toStdString();
+    const QString ekran = u':' + QString::fromLatin1(numer);
+
+    QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+    srodowisko.insert(QStringLiteral("DISPLAY"), ekran);
+    srodowisko.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config")));
+    srodowisko.insert(QStringLiteral("XDG_CACHE_HOME"), tmp.filePath(QStringLiteral("cache")));
+
+    // openbox runs its start-up command once it manages the screen.
+    const QString gotowy = tmp.filePath(QStringLiteral("openbox-gotowy"));
+    QProcess menedzer;
+    menedzer.setProcessEnvironment(srodowisko);
+    menedzer.start(openbox, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                             QStringLiteral("touch '%1'").arg(gotowy)});
+    ASSERT_TRUE(menedzer.waitForStarted(5000)) << "openbox did not start";
+    ASSERT_TRUE(czekaj([&] { return QFile::exists(gotowy) || menedzer.state() == QProcess::NotRunning; }, 10000)
+                && QFile::exists(gotowy))
+        << "openbox did not take the display " << ekran.toStdString() << ": "
+        << menedzer.readAllStandardError().toStdString();
+
+    QProcess dziecko;
+    srodowisko.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    srodowisko.insert(QLatin1String(kPodMenedzerem), QStringLiteral("1"));
+    dziecko.setProcessEnvironment(srodowisko);
+    dziecko.setProcessChannelMode(QProcess::MergedChannels);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dziecko.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(test->test_suite_name()),
+                                                              QLatin1String(test->name()))});
+    const bool skonczone = dziecko.waitForFinished(60000);
+    if (!skonczone)
+        zakoncz(dziecko);
+    const std::string wyjscie = dziecko.readAll().toStdString();
+    EXPECT_TRUE(skonczone) << "the window under openbox did not finish in time:\n" << wyjscie;
+    EXPECT_EQ(dziecko.exitStatus(), QProcess::NormalExit) << wyjscie;
+    EXPECT_EQ(dziecko.exitCode(), 0) << wyjscie;
+    EXPECT_NE(wyjscie.find("[  PASSED  ] 1 test"), std::string::npos) << wyjscie;
+
+    zakoncz(menedzer);
+    zakoncz(serwer);
 }
