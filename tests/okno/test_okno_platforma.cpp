@@ -2,8 +2,12 @@
 // the window under a user format whose decimal separator is not the comma.
 #include "okno.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -123,4 +127,123 @@ TEST_F(OknoTest, separators_are_read_again_when_the_regional_settings_change)
     otworz(inny, false);
     QApplication::sendEvent(okno.get(), &zmiana);
     EXPECT_EQ(okno->format(), inny);
+}
+
+// ---------------------------------------------------------------------------
+// Texts the user gave, in the message boxes
+
+namespace {
+
+const QString kZnaczniki = QStringLiteral("<b>x</b><img src=/etc/passwd>");
+
+// The box and its buttons lie wholly on the screen.
+void oczekujNaEkranie(const QMessageBox& box)
+{
+    const QRect ekran = box.screen()->availableGeometry();
+    EXPECT_TRUE(ekran.contains(box.frameGeometry()))
+        << "box " << box.frameGeometry().width() << 'x' << box.frameGeometry().height() << " on a screen of "
+        << ekran.width() << 'x' << ekran.height();
+    for (const QAbstractButton* b : box.buttons()) {
+        const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+        EXPECT_TRUE(b->isVisible() && ekran.contains(r)) << b->text().toStdString();
+    }
+}
+
+}
+
+TEST_F(OknoTest, message_boxes_show_markup_in_a_text_as_plain_text)
+{
+    app()->setErrorReporter({});
+    bool widziany = false;
+    naDialogu([&](QMessageBox& box) {
+        widziany = true;
+        EXPECT_EQ(box.textFormat(), Qt::PlainText);
+        EXPECT_TRUE(box.text().startsWith(u'"' + kZnaczniki + QStringLiteral("\" is an invalid float.\n\n")))
+            << box.text().toStdString();
+        const auto* etykieta = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_TRUE(etykieta);
+        EXPECT_EQ(etykieta->textFormat(), Qt::PlainText);
+    });
+    klik("LE_Hw");
+    wklej("LE_Hw", kZnaczniki);
+    tab();
+    EXPECT_TRUE(widziany);
+
+    // The program's own message box, and one the toolkit opens itself (a file
+    // dialog's question naming the file the user typed).
+    QtDialogs prawdziwe(okno.get());
+    const std::pair<const char*, std::function<void()>> pokazania[] = {
+        {"program's box", [&] { prawdziwe.messageBox(kZnaczniki, QStringLiteral("Vovivuz Korvelan"), 0x30); }},
+        {"toolkit's box", [&] { QMessageBox::warning(okno.get(), QStringLiteral("Zapisz"), kZnaczniki + QStringLiteral(".pdf")); }},
+    };
+    for (const auto& [opis, pokaz] : pokazania) {
+        SCOPED_TRACE(opis);
+        widziany = false;
+        naDialogu([&](QMessageBox& box) {
+            widziany = true;
+            const auto* etykieta = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_TRUE(etykieta);
+            EXPECT_EQ(etykieta->textFormat(), Qt::PlainText);
+            EXPECT_TRUE(etykieta->text().startsWith(kZnaczniki));
+        });
+        pokaz();
+        EXPECT_TRUE(widziany);
+    }
+}
+
+TEST_F(OknoTest, error_dialog_with_a_very_long_text_fits_the_screen_and_keeps_the_whole_text_in_its_details)
+{
+    QString cyfry;
+    for (int i = 0; i < 10000; ++i)
+        cyfry += QChar(u'0' + i % 10);
+    const struct
+    {
+        const char* opis;
+        QString tekst;
+        bool skrocony;
+    } przypadki[] = {
+        {"10,000 digits", cyfry, true},
+        {"10,000 characters of words", QStringLiteral("ab cd ").repeated(1666) + QStringLiteral("abcd"), true},
+        {"60 characters", u'x' + cyfry.left(59), false},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        otworz(NumberFormat::polish());
+        app()->setErrorReporter({});
+        const QString komunikat = QStringLiteral("\"%1\" is an invalid float").arg(p.tekst);
+        bool widziany = false;
+        naDialogu([&](QMessageBox& box) {
+            widziany = true;
+            oczekujNaEkranie(box);
+            if (!p.skrocony) {
+                EXPECT_EQ(box.text(), Application::errorText(komunikat));
+                EXPECT_TRUE(box.detailedText().isEmpty());
+                return;
+            }
+            // Shortened in the middle: its start, "…", its end with the pattern.
+            EXPECT_TRUE(box.text().startsWith(komunikat.left(8))) << box.text().left(80).toStdString();
+            EXPECT_TRUE(box.text().contains(QStringLiteral("…")));
+            EXPECT_TRUE(box.text().contains(komunikat.right(30) + QStringLiteral(".\n\n")))
+                << box.text().right(200).toStdString();
+            EXPECT_LT(box.text().size(), 3000);
+            EXPECT_TRUE(box.detailedText() == Application::errorText(komunikat))   // not printed: 10,000 characters
+                << box.detailedText().size() << " characters in the details";
+
+            // With the details opened too.
+            QAbstractButton* szczegoly = nullptr;
+            for (QAbstractButton* b : box.buttons()) {
+                if (box.buttonRole(b) == QMessageBox::ActionRole)
+                    szczegoly = b;
+            }
+            ASSERT_TRUE(szczegoly);
+            szczegoly->click();
+            QCoreApplication::processEvents();
+            oczekujNaEkranie(box);
+        });
+        klik("LE_Hw");
+        wklej("LE_Hw", p.tekst);
+        tab();
+        EXPECT_TRUE(widziany);
+        EXPECT_TRUE(t("LE_Hw") == p.tekst);
+    }
 }

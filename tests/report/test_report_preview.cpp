@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -204,6 +205,32 @@ TEST_F(ReportPreview, failed_save_says_so_naming_the_file)
     });
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(chosen))) << message.toStdString();
     EXPECT_TRUE(message.contains("dysk pełny")) << message.toStdString();
+}
+
+TEST_F(ReportPreview, failed_save_shows_markup_in_the_error_as_plain_text)
+{
+    QTemporaryDir dir;
+    ExportFilters::registerFilter("Plik PDF (*.pdf)", "*.pdf", [](const Report&, const QString&) {
+        throw std::runtime_error("<b>x</b><img src=/etc/passwd>");
+    });
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    withPreview([&](ReportPreviewDialog* dlg) {
+        onModal<QFileDialog>([&](QFileDialog* save) {
+            onModal<QMessageBox>([&](QMessageBox* box) {
+                format = box->textFormat();
+                if (const auto* label = box->findChild<QLabel*>("qt_msgbox_label"))
+                    shown = label->text();
+                box->accept();
+            });
+            typeFileName(save, dir.filePath("<b>raport.pdf"));
+        });
+        button(dlg, "saveButton")->click();
+        button(dlg, "closeButton")->click();
+    });
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_TRUE(shown.contains("<b>raport.pdf")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("<b>x</b><img src=/etc/passwd>")) << shown.toStdString();
 }
 
 TEST_F(ReportPreview, save_is_disabled_without_a_registered_export)

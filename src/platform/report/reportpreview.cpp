@@ -159,6 +159,7 @@ void ReportPreviewDialog::showError(const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, lr("Error"), text, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("reportErrorBox"));
+    box.setTextFormat(Qt::PlainText);   // it names a file and an error: never markup
     box.exec();
 }
 

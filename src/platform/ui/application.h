@@ -1,5 +1,7 @@
 // The application object: catches what escapes an event handler and shows the
-// standard error dialog (OK returns, Abort ends the process at once).
+// standard error dialog (OK returns, Abort ends the process at once). Every
+// message box shows its text as plain text; the error dialog shortens a
+// message too long for the screen and keeps it whole in its details.
 #pragma once
 
 #include <QApplication>

@@ -14,6 +14,7 @@ int QtDialogs::messageBox(const QString& text, const QString& caption, int flags
 {
     QMessageBox box(m_parent);
     box.setWindowTitle(caption);
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     if ((flags & 0x30) == MbIconWarning)
         box.setIcon(QMessageBox::Warning);

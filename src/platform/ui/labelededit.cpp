@@ -1,6 +1,7 @@
 #include "labelededit.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 
 namespace {
 constexpr int kLabelSpacing = 4;
@@ -22,6 +23,8 @@ void LabeledEdit::setLabelText(const QString& text)
         m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     m_label->setText(text);
+    // The form may disable the edit before it names the label.
+    m_label->setEnabled(isEnabled());
     setAccessibleName(text);
     placeLabel();
     m_label->setVisible(isVisibleTo(parentWidget()) || !parentWidget());
@@ -52,6 +55,23 @@ bool LabeledEdit::event(QEvent* event)
         break;
     }
     return result;
+}
+
+void LabeledEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        selectAll();
+        break;
+    default:
+        // A click places the caret; a window or popup giving the focus back
+        // keeps the selection the user left.
+        break;
+    }
 }
 
 void LabeledEdit::placeLabel()

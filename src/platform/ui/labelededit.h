@@ -1,5 +1,9 @@
 // A line edit that carries its caption in a label 4 px to its left. The label
-// is the edit's buddy, so the edit's accessible name is the caption.
+// is the edit's buddy, so the edit's accessible name is the caption, and it is
+// enabled exactly when the edit is. Reached
+// other than by a mouse click (Tab, Shift+Tab, the program moving the focus)
+// the edit selects its whole text, so that typing replaces the value; a click
+// only places the caret.
 #pragma once
 
 #include <QLabel>
@@ -19,6 +23,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void placeLabel();

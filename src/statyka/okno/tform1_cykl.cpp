@@ -5,10 +5,10 @@
 #include "platform/i18n/potranslator.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/windowplacement.h"
 
 #include <QDesktopServices>
 #include <QGroupBox>
-#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -210,8 +210,7 @@ void TForm1::showEvent(QShowEvent* event)
 {
     if (!m_pokazane) {
         m_pokazane = true;
-        if (const QScreen* ekran = screen())
-            move(ekran->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        centreOnScreen(this);
     }
     QWidget::showEvent(event);
 }

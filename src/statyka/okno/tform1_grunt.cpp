@@ -39,6 +39,7 @@ void TForm1::CB_RodzajGruntuH2Change()
             ui->PanelWprowadzGrunt->move(317, 56);
             ui->PanelWprowadzGrunt->show();
             ui->PanelWprowadzGrunt->raise();
+            ui->WprGruntNazwa->setFocus();
             PanelGruntuOtwarty = 1;
         } else {
             ui->LE_GestoscZasypki->setText(tekst(gruntUzytkownika.gestosc, u"0.0"));
