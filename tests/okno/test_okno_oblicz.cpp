@@ -166,7 +166,7 @@ TEST_F(Obliczenia, chamber_lower_than_30_cm_is_shown_and_levelled_as_30_cm)
     wprowadz({"Kinetowa", "1000", "SN8", "110", "3,00", "0,00", nullptr, nullptr});
     oblicz();
     EXPECT_EQ(t("LE_WysKomDoc"), QStringLiteral("0,30"));
-    EXPECT_DOUBLE_EQ(okno->wyniki.K, 0.3);
+    EXPECT_DOUBLE_EQ(okno->stan().wyniki.K, 0.3);
     EXPECT_EQ(t("RzednaDnaStudni"), QStringLiteral("-3,30"));
     EXPECT_EQ(t("RzeczWysStudni"), QStringLiteral("2,95"));
     EXPECT_EQ(t("WysokoscStudniCalk"), QStringLiteral("2,65"));

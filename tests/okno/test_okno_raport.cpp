@@ -225,7 +225,7 @@ protected:
             SCOPED_TRACE(z.nazwa);
             EXPECT_EQ(okno->raport().variable(QLatin1String(z.nazwa)), t(z.kontrolka));
         }
-        EXPECT_EQ(okno->raport().variable(QStringLiteral("_inwest_")), okno->OpisInwestycji);
+        EXPECT_EQ(okno->raport().variable(QStringLiteral("_inwest_")), okno->stan().OpisInwestycji);
     }
 
     QString zmienna(const char* nazwa) const { return okno->raport().variable(QLatin1String(nazwa)); }
@@ -307,6 +307,27 @@ TEST_F(Raport, new_ground_level_keeps_the_forces_and_the_report_shows_the_new_le
     EXPECT_TRUE(obraz->picture() == QImage(obrazek()));
     EXPECT_EQ(obraz->picture().size(), QSize(359, 591));
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+}
+
+// The levels stop at a settler text that is no number, after they have set the
+// settler height to 0: a new ground level keeps the forces, and the report then
+// shows a settler of 0,00.
+TEST_F(Raport, settler_that_is_no_number_leaves_the_report_a_settler_of_zero)
+{
+    wybierz("CB_RodzajRur", QStringLiteral("Osadnikowa"));
+    wybierz("CombBox_Srednica", QStringLiteral("1000"));
+    oblicz();
+    ASSERT_NE(t("LE_CiezarStudni"), QStringLiteral("0,00"));
+    wklej("WysOsadnika", QString());
+    // Left by a click on "Raport": the failed exit takes that click, the next one reports.
+    wpisz("RzednaTerenu", QStringLiteral("1"));
+    EXPECT_FALSE(raport());
+    ASSERT_EQ(bledy.size(), 1) << bledy.join(u'\n').toStdString();
+    EXPECT_TRUE(Application::errorText(bledy[0]).startsWith(QStringLiteral("\"\" is an invalid float.")));
+    EXPECT_TRUE(raport());
+    EXPECT_EQ(zmienna("Hos"), QStringLiteral("0,00"));
+    EXPECT_EQ(zmienna("DK"), QStringLiteral("-2,00"));   // the levels ran up to the settler
+    EXPECT_EQ(okno->stan().dane.Hos, 0.0);
 }
 
 // --- the 26 variables ---------------------------------------------------------
@@ -419,7 +440,7 @@ TEST_F(Raport, investment_box_stores_ok_keeps_on_cancel_and_stores_an_emptied_te
 {
     oblicz();
     const QString G = t("LE_CiezarStudni");
-    EXPECT_TRUE(okno->OpisInwestycji.isEmpty());
+    EXPECT_TRUE(okno->stan().OpisInwestycji.isEmpty());
 
     struct Krok
     {
@@ -444,7 +465,7 @@ TEST_F(Raport, investment_box_stores_ok_keeps_on_cancel_and_stores_an_emptied_te
         EXPECT_EQ(dialogs.inputs[0].caption, QStringLiteral("Wprowadź do raportu opis inwestycji"));
         EXPECT_EQ(dialogs.inputs[0].prompt, QStringLiteral("Inwestycja:"));
         EXPECT_EQ(dialogs.inputs[0].defaultText, QString::fromUtf8(k.pokazany));
-        EXPECT_EQ(okno->OpisInwestycji, QString::fromUtf8(k.zapamietany));
+        EXPECT_EQ(okno->stan().OpisInwestycji, QString::fromUtf8(k.zapamietany));
         // Nothing else happens: the results of the check stay.
         EXPECT_EQ(t("LE_CiezarStudni"), G);
     }
@@ -480,7 +501,7 @@ protected:
             widziany = true;
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Wprowadź do raportu opis inwestycji"));
             EXPECT_EQ(d->labelText(), QStringLiteral("Inwestycja:"));
-            EXPECT_EQ(d->textValue(), okno->OpisInwestycji);
+            EXPECT_EQ(d->textValue(), okno->stan().OpisInwestycji);
             act(*d);
         });
         klik("But_Inwestycja");
@@ -505,27 +526,27 @@ TEST_F(RaportPrawdziweOkna, input_box_returns_the_typed_text_on_ok_and_the_old_o
         pisz(pole(d), QStringLiteral("Budowa kanału"));
         QTest::keyClick(pole(d), Qt::Key_Return);
     });
-    EXPECT_EQ(okno->OpisInwestycji, QStringLiteral("Budowa kanału"));
+    EXPECT_EQ(okno->stan().OpisInwestycji, QStringLiteral("Budowa kanału"));
 
     inwestycja([](QInputDialog& d) {
         QTest::keyClicks(pole(d), QStringLiteral(" i drogi"));
         QTest::keyClick(pole(d), Qt::Key_Escape);
     });
-    EXPECT_EQ(okno->OpisInwestycji, QStringLiteral("Budowa kanału"));
+    EXPECT_EQ(okno->stan().OpisInwestycji, QStringLiteral("Budowa kanału"));
 
     inwestycja([](QInputDialog& d) {
         pole(d)->selectAll();
         QTest::keyClick(pole(d), Qt::Key_Backspace);
         d.close();   // closed by its frame
     });
-    EXPECT_EQ(okno->OpisInwestycji, QStringLiteral("Budowa kanału"));
+    EXPECT_EQ(okno->stan().OpisInwestycji, QStringLiteral("Budowa kanału"));
 
     inwestycja([](QInputDialog& d) {
         pole(d)->selectAll();
         QTest::keyClick(pole(d), Qt::Key_Backspace);
         QTest::keyClick(pole(d), Qt::Key_Return);
     });
-    EXPECT_EQ(okno->OpisInwestycji, QString());
+    EXPECT_EQ(okno->stan().OpisInwestycji, QString());
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
 }
 

@@ -188,7 +188,7 @@ TEST_F(WejscieTest, enter_in_the_settler_height_commits_it_and_leads_to_the_inve
     enter();
     EXPECT_EQ(fokus(), QStringLiteral("LE_Hd"));
     EXPECT_EQ(t("WysOsadnika"), QStringLiteral("5,00"));
-    EXPECT_DOUBLE_EQ(okno->dane.Hos, 5.0);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.Hos, 5.0);
 }
 
 TEST_F(WejscieTest, enter_in_the_soil_panel_ends_on_the_enter_button_without_pressing_it)
@@ -204,8 +204,8 @@ TEST_F(WejscieTest, enter_in_the_soil_panel_ends_on_the_enter_button_without_pre
     EXPECT_EQ(t("WprGruntNazwa"), QStringLiteral("glina"));
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(w("PanelWprowadzGrunt")->isVisible());
-    EXPECT_EQ(okno->PanelGruntuOtwarty, 1);
-    EXPECT_TRUE(okno->gruntUzytkownika.nazwa.isEmpty());
+    EXPECT_EQ(okno->stan().PanelGruntuOtwarty, 1);
+    EXPECT_TRUE(okno->stan().gruntUzytkownika.nazwa.isEmpty());
     EXPECT_EQ(cb("CB_RodzajGruntuH2")->itemText(6), QStringLiteral("dodaj inny grunt"));
 }
 
@@ -274,14 +274,14 @@ TEST_F(WejscieTest, invert_depth_over_the_limit_puts_levels_and_drawing_at_fifte
     EXPECT_EQ(t("LE_Hd"), QStringLiteral("15,00"));
     EXPECT_EQ(t("RzednaDnaKanalu"), QStringLiteral("-15,00"));
     EXPECT_EQ(t("WysokoscStudniProj"), QStringLiteral("15,00"));
-    EXPECT_DOUBLE_EQ(okno->dane.Hd, 15.0);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.Hd, 15.0);
 }
 
 TEST_F(WejscieTest, settler_height_over_the_limit_gives_the_levels_of_five_metres)
 {
     wybierz("CB_RodzajRur", QStringLiteral("Osadnikowa"));
     ustaw("WysOsadnika", QStringLiteral("7,5"));
-    EXPECT_DOUBLE_EQ(okno->dane.Hos, 5.0);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.Hos, 5.0);
     // DS = PT - Hd - Hos with Hd 3 m.
     EXPECT_EQ(t("RzednaDnaStudni"), QStringLiteral("-8,00"));
 }
@@ -291,8 +291,8 @@ TEST_F(WejscieTest, the_check_uses_the_rewritten_soil_values)
     ustaw("LE_KohezjaZasypki", QStringLiteral("16,94"));
     ustaw("LE_PorowatoscZasypki", QStringLiteral("33,6"));
     oblicz();
-    EXPECT_DOUBLE_EQ(okno->dane.c, 16.9);
-    EXPECT_DOUBLE_EQ(okno->dane.n, 34.0);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.c, 16.9);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.n, 34.0);
 }
 
 TEST_F(WejscieTest, a_new_ground_level_moves_the_levels_and_keeps_the_results)
@@ -318,7 +318,7 @@ TEST_F(WejscieTest, an_emptied_edit_left_by_tab_reports_once_and_changes_nothing
     EXPECT_TRUE(Application::errorText(bledy[0]).startsWith(QStringLiteral("\"\" is an invalid float.")));
     EXPECT_EQ(t("LE_GestoscZasypki"), QString());
     EXPECT_EQ(wynikiTeraz(), przed);
-    EXPECT_DOUBLE_EQ(okno->dane.gamma, 19.0);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.gamma, 19.0);
 
     // The check reads the same edit and fails the same way.
     oblicz();
@@ -346,7 +346,7 @@ TEST_F(WejscieTest, oblicz_clicked_straight_from_the_invert_depth_computes_with_
     oblicz();
     EXPECT_EQ(t("LE_Hd"), QStringLiteral("15,00"));
     EXPECT_EQ(t("RzednaDnaKanalu"), QStringLiteral("-15,00"));
-    EXPECT_DOUBLE_EQ(okno->dane.Hd, 15.0);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.Hd, 15.0);
     EXPECT_NE(t("LE_CiezarStudni"), QStringLiteral("0,00"));
     EXPECT_FALSE(t("LabelWnioski").isEmpty());
 }
@@ -357,7 +357,7 @@ TEST_F(WejscieTest, a_pasted_negative_value_passes_with_its_sign)
     tab();
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
     EXPECT_EQ(t("LE_Hw"), QStringLiteral("-2,00"));
-    EXPECT_DOUBLE_EQ(okno->dane.Hw, -2.0);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.Hw, -2.0);
     EXPECT_EQ(t("RzednaWodyGruntowej"), QStringLiteral("2,00"));
 }
 

@@ -52,12 +52,17 @@ public:
     explicit TForm1(const UslugiOkna& uslugi, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The check state, one instance for the whole run.
-    DaneWyjsciowe dane;
-    WynikiObliczen wyniki;
-    GruntUzytkownika gruntUzytkownika;
-    QString OpisInwestycji;
-    int PanelGruntuOtwarty = 0;
+    // Read-only view of the check state, for tests and benchmarks; only the
+    // handlers write it (stan.h says which handler writes which field).
+    struct Stan
+    {
+        const DaneWyjsciowe& dane;
+        const WynikiObliczen& wyniki;
+        const GruntUzytkownika& gruntUzytkownika;
+        const QString& OpisInwestycji;
+        const int& PanelGruntuOtwarty;
+    };
+    Stan stan() const { return {dane, wyniki, gruntUzytkownika, OpisInwestycji, PanelGruntuOtwarty}; }
 
     const NumberFormat& format() const { return m_nf; }
     Report& raport() { return frReport1; }
@@ -106,6 +111,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The check state, one instance for the whole run.
+    DaneWyjsciowe dane;
+    WynikiObliczen wyniki;
+    GruntUzytkownika gruntUzytkownika;
+    QString OpisInwestycji;
+    int PanelGruntuOtwarty = 0;
+
     // Construction steps
     void przesunGrupy();
     void wczytajKatalogi();

@@ -106,7 +106,6 @@ void TForm1::WpiszRzedne()
     const double PT = liczba(ui->RzednaTerenu);
     dane.Hw = liczba(ui->LE_Hw);
     dane.Hd = liczba(ui->LE_Hd);
-    dane.Hos = 0;
     dane.dk = liczba(ui->CB_SrednicaKanalu->currentText()) / 1000;
     const double dnMm = liczba(ui->CombBox_Srednica->currentText());
     dane.Dn = dnMm / 1000;
@@ -116,7 +115,10 @@ void TForm1::WpiszRzedne()
     ui->RzednaDnaKanalu->setText(tekst(PT - dane.Hd, k2));
     ui->RzednaWodyGruntowej->setText(tekst(PT - dane.Hw, k2));
 
+    // The settler counts for "Osadnikowa" only; a settler text that is no
+    // number leaves 0 behind, which the report then shows.
     const RodzajStudni r = rodzaj();
+    dane.Hos = 0;
     if (r == RodzajStudni::Ekscentryczna)
         wyniki.H = dnoEkscentrycznej(dane.Hd, dane.dk);
     else if (r == RodzajStudni::Osadnikowa)
@@ -143,8 +145,7 @@ void TForm1::Rysuj()
     d.Hos = dane.Hos;
     d.K = wyniki.K;
     d.H = wyniki.H;
-    dane.Hw = liczba(ui->LE_Hw);
-    d.Hw = dane.Hw;
+    d.Hw = dane.Hw;   // WpiszRzedne has just read it from LE_Hw
     d.PT = ui->RzednaTerenu->text();
     d.DK = ui->RzednaDnaKanalu->text();
     d.WG = ui->RzednaWodyGruntowej->text();
