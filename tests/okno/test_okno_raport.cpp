@@ -682,5 +682,7 @@ TEST_F(Raport, check_report_and_save_as_pdf_give_one_a4_page_with_the_values)
     EXPECT_EQ(info.exitCode, 0);
     EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.out.toStdString();
     EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Page size:.*\\(A4\\)")))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Creator:\\s+Vovivuz Korvelan\\n"))))
+        << info.out.toStdString();
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
 }

@@ -295,7 +295,7 @@ void Report::writePdf(const QString& path) const
     {
         // The writer must finish (and let go of the device) before the commit.
         QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("Vovivuz Korvelan"));
+        writer.setCreator(QCoreApplication::applicationName());   // the name the program gave itself
         writer.setTitle(m_title);
         render(writer);
     }
