@@ -11,15 +11,9 @@
 #include "statyka/model/rodzaj.h"
 #include "statyka/model/stan.h"
 
+#include "support/testsupport.h"
+
 #include <QString>
-
-#include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace przypadki {
 

@@ -3,34 +3,15 @@
 #include "okno.h"
 
 #include <QMessageBox>
-#include <QTimer>
 
-namespace {
-
-// Runs check on the modal dialog that opens next, then closes it with button.
-template <class Check>
-void naDialogu(Check check, QMessageBox::StandardButton button = QMessageBox::Ok)
-{
-    QTimer::singleShot(0, [check, button] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            ADD_FAILURE() << "no modal message box";
-            if (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            return;
-        }
-        check(*box);
-        box->button(button)->click();
-    });
-}
-
-}
+using testsupport::onModal;
 
 TEST_F(OknoTest, error_dialog_shows_message_with_full_stop_and_the_two_polish_lines)
 {
     app()->setErrorReporter({});
     bool widziany = false;
-    naDialogu([&](QMessageBox& box) {
+    onModal<QMessageBox>([&](QMessageBox* dialog) {
+        QMessageBox& box = *dialog;
         widziany = true;
         EXPECT_EQ(box.icon(), QMessageBox::Critical);
         EXPECT_EQ(box.windowTitle(), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
@@ -43,6 +24,7 @@ TEST_F(OknoTest, error_dialog_shows_message_with_full_stop_and_the_two_polish_li
         // The catalogue beside the executable translates the two lines and the buttons.
         EXPECT_FALSE(box.text().contains(QStringLiteral("Press OK")));
         EXPECT_EQ(box.button(QMessageBox::Abort)->text().remove(u'&'), QStringLiteral("Przerwij"));
+        box.button(QMessageBox::Ok)->click();
     });
     e("LE_GestoscZasypki")->clear();
     klik("LE_GestoscZasypki");
@@ -62,16 +44,15 @@ TEST_F(OknoTest, message_box_buttons_read_polish_with_the_catalogue_present)
 {
     QtDialogs prawdziwe(okno.get());
     bool widziany = false;
-    naDialogu(
-        [&](QMessageBox& box) {
-            widziany = true;
-            EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Tak"));
-            EXPECT_EQ(box.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Nie"));
-            EXPECT_EQ(box.icon(), QMessageBox::Warning);
-            EXPECT_EQ(box.windowTitle(), QStringLiteral("Vovivuz Korvelan"));
-            EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Yes));
-        },
-        QMessageBox::No);
+    onModal<QMessageBox>([&](QMessageBox* box) {
+        widziany = true;
+        EXPECT_EQ(box->button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Tak"));
+        EXPECT_EQ(box->button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Nie"));
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Vovivuz Korvelan"));
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+        box->button(QMessageBox::No)->click();
+    });
     EXPECT_EQ(prawdziwe.messageBox(QStringLiteral("Zamknąć program?"), QStringLiteral("Vovivuz Korvelan"), 0x34),
               Dialogs::IdNo);
     EXPECT_TRUE(widziany);

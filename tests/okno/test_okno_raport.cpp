@@ -5,19 +5,15 @@
 // every wait is bounded, so a missing or stuck dialog fails a test, never hangs it.
 #include "okno.h"
 
-#include "../report/modaldriver.h"
 #include "../report/reporttestsupport.h"
 
 #include "platform/report/reportpreview.h"
 
-#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
-#include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <functional>
 
@@ -123,42 +119,23 @@ class Raport : public OknoTest
 {
 protected:
     // Presses "Raport" and runs act on the preview once it shows (by default
-    // it is closed with its close button). Returns whether a preview showed.
-    // A dialog still open after the limit fails the test and is closed.
-    bool raport(const std::function<void(ReportPreviewDialog&)>& act = {}, int limitMs = 60000)
+    // it is closed with its close button). Returns whether a preview showed;
+    // the fixture's watchdog closes one that stays open.
+    bool raport(const std::function<void(ReportPreviewDialog&)>& act = {})
     {
-        bool widziany = false;
-        QObject kontekst;   // pending calls die with it
-        QTimer straz;
-        straz.setInterval(20);
-        const QDeadlineTimer limit(limitMs);
-        QObject::connect(&straz, &QTimer::timeout, &kontekst, [&] {
-            if (limit.hasExpired()) {
-                straz.stop();
-                ADD_FAILURE() << "a dialog of the report stayed open past the limit";
-                reporttest::closeAllModals();
-                return;
-            }
-            auto* p = qobject_cast<ReportPreviewDialog*>(QApplication::activeModalWidget());
-            if (widziany || !p || !p->isVisible())
-                return;
-            widziany = true;
-            // Run act outside this slot, so the guard keeps watching nested dialogs.
-            QTimer::singleShot(0, &kontekst, [&act, podglad = QPointer<ReportPreviewDialog>(p)] {
-                if (!podglad)
-                    return;
+        auto podglad = testsupport::onModal<ReportPreviewDialog>(
+            [&act](ReportPreviewDialog* p) {
                 if (act)
-                    act(*podglad);
+                    act(*p);
                 else
-                    przycisk(podglad, "closeButton")->click();
-            });
-        });
-        straz.start();
+                    przycisk(p, "closeButton")->click();
+            },
+            {.required = false});
         klik("But_Raport");
-        straz.stop();
+        podglad.stop();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         aktywuj();
-        return widziany;
+        return podglad.seen();
     }
 
     // The offscreen platform does not hand the activation back to the window
@@ -176,7 +153,7 @@ protected:
     void zapiszPdf(ReportPreviewDialog& podglad, const QString& path)
     {
         bool dialog = false;
-        reporttest::onModal<QFileDialog>([&dialog, path](QFileDialog* d) {
+        testsupport::onModal<QFileDialog>([&dialog, path](QFileDialog* d) {
             dialog = true;
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Save as"));
             EXPECT_EQ(d->nameFilters(), QStringList{QStringLiteral("Plik PDF (*.pdf)")});
@@ -497,7 +474,7 @@ protected:
     void inwestycja(const std::function<void(QInputDialog&)>& act)
     {
         bool widziany = false;
-        reporttest::onModal<QInputDialog>([&](QInputDialog* d) {
+        testsupport::onModal<QInputDialog>([&](QInputDialog* d) {
             widziany = true;
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Wprowadź do raportu opis inwestycji"));
             EXPECT_EQ(d->labelText(), QStringLiteral("Inwestycja:"));

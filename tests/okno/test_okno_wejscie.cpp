@@ -4,7 +4,6 @@
 
 #include <QClipboard>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <variant>
 
@@ -31,29 +30,6 @@ void nacisnij(QLineEdit* edit, const std::vector<Krok>& kroki)
             QTest::keyClick(edit, kl.key, kl.mod);
     }
 }
-
-// Closes every modal message box that opens while it lives, with OK, and
-// keeps the texts: the real error dialog, counted.
-class StraznikDialogow
-{
-public:
-    QStringList teksty;
-
-    StraznikDialogow()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                teksty << box->text();
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
 
 }
 
@@ -393,25 +369,37 @@ TEST_F(WejscieTest, a_failed_exit_drops_the_click_that_caused_it_and_the_next_cl
     EXPECT_EQ(dialogs.inputs.size(), 1u);
 }
 
+// The open error dialog holds the focus, which is no exit: neither the edit
+// that failed nor the control it was left for commits again.
 TEST_F(WejscieTest, the_real_error_dialog_appears_once_per_failed_exit)
 {
-    app()->setErrorReporter({});
     const std::pair<const char*, std::function<void()>> wyjscia[] = {
         {"tab", [this] { tab(); }},
         {"enter", [this] { enter(); }},
         {"click on a button", [this] { klik("But_Inwestycja"); }},
         {"click on another edit", [this] { klik("LE_Hw"); }},
+        {"click on another edit that holds no number", [this] {
+             wklej("LE_Hw", QStringLiteral("x"));
+             klik("LE_Hw");
+         }},
     };
     for (const auto& [opis, wyjdz] : wyjscia) {
         SCOPED_TRACE(opis);
         otworz(NumberFormat::polish());
         app()->setErrorReporter({});
         wpisz("LE_GestoscZasypki", QString());
-        StraznikDialogow straznik;
+        QStringList pokazane;   // every error dialog shown, answered with OK
+        auto dialogi = testsupport::onModal<QMessageBox>(
+            [&pokazane](QMessageBox* box) {
+                pokazane << box->text();
+                box->button(QMessageBox::Ok)->click();
+            },
+            {.required = true, .every = true});
         wyjdz();
-        QTest::qWait(100);   // a second dialog would open here
-        ASSERT_EQ(straznik.teksty.size(), 1) << straznik.teksty.join(u'\n').toStdString();
-        EXPECT_TRUE(straznik.teksty[0].startsWith(QStringLiteral("\"\" is an invalid float.\n\n")));
+        QCoreApplication::processEvents();   // what the closed dialog left pending
+        dialogi.stop();
+        ASSERT_EQ(pokazane.size(), 1) << pokazane.join(u'\n').toStdString();
+        EXPECT_TRUE(pokazane[0].startsWith(QStringLiteral("\"\" is an invalid float.\n\n")));
         EXPECT_TRUE(dialogs.inputs.empty());
         EXPECT_NE(fokus(), QStringLiteral("LE_GestoscZasypki"));
     }
