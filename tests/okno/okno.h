@@ -9,6 +9,7 @@
 #include "statyka/okno/tform1.h"
 #include "support/modal.h"
 #include "support/testsupport.h"
+#include "support/wzorcowe.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -144,11 +145,7 @@ protected:
         return lista;
     }
     // The five result fields and the conclusion, as they read now.
-    QStringList wynikiTeraz() const
-    {
-        return {t("LE_CiezarStudni"), t("LE_SilaWyporu"), t("LE_SilaTarciaGruntu"),
-                t("LE_WymaganaSilaKotwiaca"), t("LE_WysKomDoc"), t("LabelWnioski")};
-    }
+    QStringList wynikiTeraz() const { return teksty(wzorcowe::kPolaWynikow) << t("LabelWnioski"); }
     bool wynikiWyzerowane() const
     {
         const QString zero = QStringLiteral("0,00");

@@ -6,6 +6,7 @@
 #include "okno.h"
 
 #include "../report/reporttestsupport.h"
+#include "support/wzorcowe.h"
 
 #include "platform/report/reportpreview.h"
 
@@ -19,8 +20,8 @@
 
 namespace {
 
-const char* const kBrak = "Studnia nie wymaga zabezpieczenia przed wyporem.";
-const char* const kKomora = "Studnia wymaga zabezpieczenia przed wyporem komorą dociążającą wypełnioną betonem!";
+constexpr const char* kBrak = wzorcowe::kBrakPotrzeby;
+constexpr const char* kKomora = wzorcowe::kPotrzebaKomory;
 const char* const kOdmowa = "Przed wygenerowaniem raportu wykonaj obliczenia!";
 
 // The report's variables in the order the report sets them, each with the

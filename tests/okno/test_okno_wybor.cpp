@@ -6,14 +6,12 @@
 #include "platform/ui/labelededit.h"
 #include "statyka/model/katalogkanalow.h"
 #include "statyka/model/katalogstudni.h"
-
+#include "support/wzorcowe.h"
 
 namespace {
 
-const char* const kWyniki[] = {"LE_CiezarStudni", "LE_SilaWyporu", "LE_SilaTarciaGruntu",
-                               "LE_WymaganaSilaKotwiaca", "LE_WysKomDoc"};
-const char* const kRzedne[] = {"Zwienczenie", "RzednaDnaKanalu", "RzednaWodyGruntowej", "RzednaDnaStudni",
-                               "WysokoscStudniProj", "WysokoscStudniCalk", "RzeczWysStudni"};
+const auto& kWyniki = wzorcowe::kPolaWynikow;
+const auto& kRzedne = wzorcowe::kPolaRzednych;
 
 const QString kCaptionZwykly = QStringLiteral("Wysokość studni (PT-DK-Z) [m]:");
 const QString kCaptionOsadnik = QStringLiteral("Wysokość studni (PT-DS-Z-K) [m]:");
