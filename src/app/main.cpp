@@ -16,6 +16,8 @@ int main(int argc, char** argv)
     // QApplication takes the C library's locale from the environment; the
     // program's own number rules must not depend on it.
     std::setlocale(LC_NUMERIC, "C");
+    // The report engine writes it into its PDFs as their creator.
+    QCoreApplication::setApplicationName(TForm1::nazwaProgramu());
 
     ExportFilters::registerFilter(QStringLiteral("Plik PDF (*.pdf)"), QStringLiteral("*.pdf"),
                                   [](const Report& report, const QString& path) { report.writePdf(path); });

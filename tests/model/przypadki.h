@@ -11,15 +11,10 @@
 #include "statyka/model/rodzaj.h"
 #include "statyka/model/stan.h"
 
+#include "support/testsupport.h"
+#include "support/wzorcowe.h"
+
 #include <QString>
-
-#include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace przypadki {
 
@@ -91,6 +86,28 @@ inline Stan sprawdz(const Wejscie& we)
         podniesKomore(s.w);
     }
     return s;
+}
+
+// The inputs of a worked row, converted as the window converts its texts.
+inline Wejscie zWzorca(const wzorcowe::Wejscie& we)
+{
+    int grunt = 0;
+    if (we.grunt) {
+        grunt = -1;   // an unknown name fails at the soil look-up
+        const auto& grunty = gruntyWbudowane();
+        for (std::size_t i = 0; i < grunty.size(); ++i) {
+            if (grunty[i].nazwa == QString::fromUtf8(we.grunt))
+                grunt = int(i);
+        }
+    }
+    return {rodzajStudni(QString::fromUtf8(we.typ)),
+            QString::fromUtf8(we.dn),
+            QString::fromUtf8(we.klasa),
+            QString::fromUtf8(we.kanal),
+            nf.parse(QString::fromUtf8(we.hd)),
+            nf.parse(QString::fromUtf8(we.hw)),
+            we.hos ? nf.parse(QString::fromUtf8(we.hos)) : 0.0,
+            grunt};
 }
 
 enum Grunt { Zwiry = 0, PiaskiGrube = 1, PiaskiDrobne = 2, GlinyPiaszczyste = 3, Gliny = 4, Ily = 5 };

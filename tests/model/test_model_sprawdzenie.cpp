@@ -24,50 +24,20 @@ void oczekuj(const Stan& s, const Wyniki& o)
     EXPECT_EQ(txt(s.w.K), QString::fromUtf8(o.K));
 }
 
-struct WierszSprawdzenia
-{
-    const char* nazwa;
-    Wejscie we;
-    Wyniki wyniki;
-};
-
-class Sprawdzenie : public testing::TestWithParam<WierszSprawdzenia>
+class Sprawdzenie : public testing::TestWithParam<wzorcowe::Sprawdzenie>
 {
 };
 
 TEST_P(Sprawdzenie, shows_the_worked_forces)
 {
-    oczekuj(sprawdz(GetParam().we), GetParam().wyniki);
+    const wzorcowe::Sprawdzenie& r = GetParam();
+    oczekuj(sprawdz(zWzorca(r.we)), {r.G, r.U, r.tarcie, r.R, r.K});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Studnie, Sprawdzenie,
-    testing::Values(
-        WierszSprawdzenia{"ekscentryczna_800_domyslna",
-                          {RodzajStudni::Ekscentryczna, "800", "SN8", "600", 3.0, 1.0, 0, Zwiry},
-                          {"1,48", "16,54", "73,44", "0,00", "0,00"}},
-        WierszSprawdzenia{"ekscentryczna_2000_piaski_drobne_Hw0",
-                          {RodzajStudni::Ekscentryczna, "2000", "SN8", "600", 3.0, 0.0, 0, PiaskiDrobne},
-                          {"7,71", "114,63", "48,86", "75,18", "0,00"}},
-        WierszSprawdzenia{"kinetowa_1000_Hw1",
-                          {RodzajStudni::Kinetowa, "1000", "SN8", "110", 3.0, 1.0, 0, Zwiry},
-                          {"1,88", "19,85", "45,49", "0,00", "0,00"}},
-        WierszSprawdzenia{"kinetowa_1000_Hw0_least_chamber",
-                          {RodzajStudni::Kinetowa, "1000", "SN8", "110", 3.0, 0.0, 0, Zwiry},
-                          {"1,88", "29,77", "31,72", "2,50", "0,30"}},
-        WierszSprawdzenia{"kinetowa_2000_Hw0",
-                          {RodzajStudni::Kinetowa, "2000", "SN8", "110", 3.0, 0.0, 0, Zwiry},
-                          {"8,24", "120,34", "63,78", "67,57", "1,41"}},
-        WierszSprawdzenia{"kinetowa_1000_Hw5_below_bottom",
-                          {RodzajStudni::Kinetowa, "1000", "SN8", "110", 3.0, 5.0, 0, Zwiry},
-                          {"1,88", "0,00", "56,51", "0,00", "0,00"}},
-        WierszSprawdzenia{"osadnikowa_1000_Hw1",
-                          {RodzajStudni::Osadnikowa, "1000", "SN8", "110", 3.0, 1.0, 0.5, Zwiry},
-                          {"2,20", "24,81", "59,70", "0,00", "0,00"}},
-        WierszSprawdzenia{"osadnikowa_2000_piaski_drobne_Hw0",
-                          {RodzajStudni::Osadnikowa, "2000", "SN8", "110", 3.0, 0.0, 0.5, PiaskiDrobne},
-                          {"9,61", "140,40", "76,70", "76,77", "1,60"}}),
-    [](const testing::TestParamInfo<WierszSprawdzenia>& i) { return std::string(i.param.nazwa); });
+INSTANTIATE_TEST_SUITE_P(Studnie, Sprawdzenie, testing::ValuesIn(wzorcowe::kSprawdzenia),
+                         [](const testing::TestParamInfo<wzorcowe::Sprawdzenie>& i) {
+                             return std::string(i.param.nazwa);
+                         });
 
 TEST(KinetowaOsadnikowa, takes_the_groundwater_no_deeper_than_the_manhole_bottom)
 {
@@ -142,37 +112,25 @@ TEST(Ekscentryczna, gives_the_intermediate_values_of_the_default_manhole)
     EXPECT_EQ(s.w.K, 0.77);
 }
 
-struct WierszWody
-{
-    const char* nazwa;
-    double Hw;
-    const char *U, *tarcie;
-    int przypadekW;
-};
-
-class EkscentrycznaWoda : public testing::TestWithParam<WierszWody>
+class EkscentrycznaWoda : public testing::TestWithParam<wzorcowe::WodaEkscentrycznej>
 {
 };
 
 TEST_P(EkscentrycznaWoda, gives_buoyancy_and_friction_of_the_groundwater_depth)
 {
-    const WierszWody& r = GetParam();
-    Stan s = przygotuj({RodzajStudni::Ekscentryczna, "800", "SN8", "600", 3.0, r.Hw, 0, Zwiry});
+    const wzorcowe::WodaEkscentrycznej& r = GetParam();
+    Stan s = przygotuj({RodzajStudni::Ekscentryczna, "800", "SN8", "600", 3.0, nf.parse(QString::fromUtf8(r.hw)), 0,
+                        Zwiry});
     SzczegolyEkscentrycznej e;
     obliczEkscentryczna(s.d, s.w, &e);
     EXPECT_EQ(e.przypadekW, r.przypadekW);
     oczekuj(s, {"1,48", r.U, r.tarcie, "0,00", "0,00"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DomyslnaStudnia, EkscentrycznaWoda,
-    testing::Values(WierszWody{"Hw0", 0.0, "22,90", "54,46", 1}, WierszWody{"Hw1", 1.0, "16,54", "73,44", 2},
-                    WierszWody{"Hw2_30", 2.3, "8,27", "94,95", 2}, WierszWody{"Hw2_50", 2.5, "7,00", "96,62", 3},
-                    WierszWody{"Hw2_58_at_bottom", 2.58, "6,49", "96,75", 3},
-                    WierszWody{"Hw2_59_below_bottom", 2.59, "0,00", "96,77", 3},
-                    WierszWody{"Hw2_70_at_axis", 2.7, "0,00", "97,03", 4}, WierszWody{"Hw3", 3.0, "0,00", "97,03", 4},
-                    WierszWody{"Hw5", 5.0, "0,00", "97,03", 4}),
-    [](const testing::TestParamInfo<WierszWody>& i) { return std::string(i.param.nazwa); });
+INSTANTIATE_TEST_SUITE_P(DomyslnaStudnia, EkscentrycznaWoda, testing::ValuesIn(wzorcowe::kWodaEkscentrycznej),
+                         [](const testing::TestParamInfo<wzorcowe::WodaEkscentrycznej>& i) {
+                             return std::string(i.param.nazwa);
+                         });
 
 TEST(Ekscentryczna, counts_cohesion_in_full_on_the_pipe_section)
 {

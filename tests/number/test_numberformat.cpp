@@ -1,4 +1,5 @@
 #include "platform/number/numberformat.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +7,6 @@
 #include <limits>
 #include <ostream>
 #include <random>
-
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -7,12 +7,14 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "statyka/okno/tform1.h"
+#include "support/modal.h"
+#include "support/testsupport.h"
+#include "support/wzorcowe.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,12 +28,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-// Failures print the texts, not their bytes.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // Answers message and input boxes from a script; an unscripted message box
 // answers OK (or No), an unscripted input box Cancel.
@@ -89,13 +85,7 @@ protected:
 
     static Application* app() { return qobject_cast<Application*>(QCoreApplication::instance()); }
 
-    void SetUp() override
-    {
-        // A modal dialog nobody answers fails the test instead of hanging it.
-        QObject::connect(&m_straznik, &QTimer::timeout, [this] { pilnujDialogow(); });
-        m_straznik.start(200);
-        otworz(NumberFormat::polish());
-    }
+    void SetUp() override { otworz(NumberFormat::polish()); }
 
     void TearDown() override
     {
@@ -155,11 +145,7 @@ protected:
         return lista;
     }
     // The five result fields and the conclusion, as they read now.
-    QStringList wynikiTeraz() const
-    {
-        return {t("LE_CiezarStudni"), t("LE_SilaWyporu"), t("LE_SilaTarciaGruntu"),
-                t("LE_WymaganaSilaKotwiaca"), t("LE_WysKomDoc"), t("LabelWnioski")};
-    }
+    QStringList wynikiTeraz() const { return teksty(wzorcowe::kPolaWynikow) << t("LabelWnioski"); }
     bool wynikiWyzerowane() const
     {
         const QString zero = QStringLiteral("0,00");
@@ -224,20 +210,5 @@ protected:
     void oblicz() { klik("But_ObliczWykopOtw"); }
 
 private:
-    void pilnujDialogow()
-    {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog) {
-            m_otwartyOd.invalidate();
-        } else if (!m_otwartyOd.isValid()) {
-            m_otwartyOd.start();
-        } else if (m_otwartyOd.elapsed() > 20000) {
-            ADD_FAILURE() << "a modal dialog stayed open: " << dialog->windowTitle().toStdString();
-            dialog->close();
-            m_otwartyOd.invalidate();
-        }
-    }
-
-    QTimer m_straznik;
-    QElapsedTimer m_otwartyOd;
+    testsupport::ModalWatchdog m_straznik;   // a dialog nobody answers fails the test, never hangs it
 };

@@ -93,7 +93,7 @@ TEST_F(GruntTest, add_another_soil_opens_the_panel_and_keeps_the_soil_edits)
     oblicz();
     otworzPanel();
     EXPECT_EQ(panel()->pos(), QPoint(317, 56));
-    EXPECT_EQ(okno->PanelGruntuOtwarty, 1);
+    EXPECT_EQ(okno->stan().PanelGruntuOtwarty, 1);
     EXPECT_EQ(edytyGruntu(), (QStringList{"20,0", "27,2", "15", "16,0"}));
     EXPECT_TRUE(wynikiWyzerowane());
     for (const char* edit : {"WprGruntNazwa", "WprGruntPorowatosc", "WprGruntKohezja", "WprGruntKatTarcia",
@@ -103,11 +103,11 @@ TEST_F(GruntTest, add_another_soil_opens_the_panel_and_keeps_the_soil_edits)
     // Other picks leave the panel where it is.
     wybierz("CB_RodzajGruntuH2", QStringLiteral("iły"));
     EXPECT_TRUE(panel()->isVisible());
-    EXPECT_EQ(okno->PanelGruntuOtwarty, 1);
+    EXPECT_EQ(okno->stan().PanelGruntuOtwarty, 1);
     EXPECT_EQ(t("LE_KatTarciaZasypki"), QStringLiteral("6,0"));
     otworzPanel();
     EXPECT_EQ(panel()->pos(), QPoint(317, 56));
-    EXPECT_EQ(okno->PanelGruntuOtwarty, 1);
+    EXPECT_EQ(okno->stan().PanelGruntuOtwarty, 1);
 }
 
 TEST_F(GruntTest, enter_with_an_empty_field_only_warns)
@@ -131,12 +131,12 @@ TEST_F(GruntTest, enter_with_an_empty_field_only_warns)
         EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Vovivuz Korvelan"));
         EXPECT_EQ(dialogs.messages[0].flags, 0x30);
         EXPECT_TRUE(panel()->isVisible());
-        EXPECT_EQ(okno->PanelGruntuOtwarty, 1);
+        EXPECT_EQ(okno->stan().PanelGruntuOtwarty, 1);
         EXPECT_EQ(pozycje("CB_RodzajGruntuH2").last(), QStringLiteral("dodaj inny grunt"));
         EXPECT_EQ(cb("CB_RodzajGruntuH2")->currentIndex(), 6);
         EXPECT_EQ(edytyGruntu(), (QStringList{"19,0", "0,0", "15", "37,0"}));
-        EXPECT_TRUE(okno->gruntUzytkownika.nazwa.isEmpty());
-        EXPECT_DOUBLE_EQ(okno->gruntUzytkownika.kohezja, 0.0);
+        EXPECT_TRUE(okno->stan().gruntUzytkownika.nazwa.isEmpty());
+        EXPECT_DOUBLE_EQ(okno->stan().gruntUzytkownika.kohezja, 0.0);
     }
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
 }
@@ -145,24 +145,24 @@ TEST_F(GruntTest, an_entered_soil_replaces_the_last_item_with_rounded_values)
 {
     wprowadzGrunt(QStringLiteral("glina własna"));
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(okno->PanelGruntuOtwarty, 0);
+    EXPECT_EQ(okno->stan().PanelGruntuOtwarty, 0);
     EXPECT_EQ(pozycje("CB_RodzajGruntuH2").size(), 7);
     EXPECT_EQ(pozycje("CB_RodzajGruntuH2").first(), QStringLiteral("żwiry i pospółki"));
     EXPECT_EQ(pozycje("CB_RodzajGruntuH2").last(), QStringLiteral("glina własna"));
     EXPECT_EQ(cb("CB_RodzajGruntuH2")->currentIndex(), 6);
     // Unit weight 18,25 is stored as typed and written rounded half away from zero.
     EXPECT_EQ(edytyGruntu(), (QStringList{"18,3", "12,3", "34", "0,0"}));
-    EXPECT_EQ(okno->gruntUzytkownika.nazwa, QStringLiteral("glina własna"));
-    EXPECT_DOUBLE_EQ(okno->gruntUzytkownika.kohezja, 12.34);
-    EXPECT_DOUBLE_EQ(okno->gruntUzytkownika.porowatosc, 33.6);
-    EXPECT_DOUBLE_EQ(okno->gruntUzytkownika.katTarcia, 0.0);
-    EXPECT_DOUBLE_EQ(okno->gruntUzytkownika.gestosc, 18.25);
+    EXPECT_EQ(okno->stan().gruntUzytkownika.nazwa, QStringLiteral("glina własna"));
+    EXPECT_DOUBLE_EQ(okno->stan().gruntUzytkownika.kohezja, 12.34);
+    EXPECT_DOUBLE_EQ(okno->stan().gruntUzytkownika.porowatosc, 33.6);
+    EXPECT_DOUBLE_EQ(okno->stan().gruntUzytkownika.katTarcia, 0.0);
+    EXPECT_DOUBLE_EQ(okno->stan().gruntUzytkownika.gestosc, 18.25);
 
     oblicz();
-    EXPECT_DOUBLE_EQ(okno->dane.c, 12.3);
-    EXPECT_DOUBLE_EQ(okno->dane.n, 34.0);
-    EXPECT_DOUBLE_EQ(okno->dane.gamma, 18.3);
-    EXPECT_DOUBLE_EQ(okno->dane.phi, 0.0);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.c, 12.3);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.n, 34.0);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.gamma, 18.3);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.phi, 0.0);
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
 }
 
@@ -176,7 +176,7 @@ TEST_F(GruntTest, picking_the_user_soil_again_refills_the_edits_from_the_stored_
     EXPECT_EQ(edytyGruntu(), (QStringList{"18,3", "12,3", "34", "0,0"}));
     EXPECT_TRUE(wynikiWyzerowane());
     EXPECT_FALSE(panel()->isVisible());
-    EXPECT_EQ(okno->PanelGruntuOtwarty, 0);
+    EXPECT_EQ(okno->stan().PanelGruntuOtwarty, 0);
 }
 
 TEST_F(GruntTest, cancel_returns_list_and_edits_to_the_first_soil_and_keeps_the_panel_texts)
@@ -187,11 +187,11 @@ TEST_F(GruntTest, cancel_returns_list_and_edits_to_the_first_soil_and_keeps_the_
     ASSERT_TRUE(panel()->isVisible());
     klik("WprGruntuAnuluj");
     EXPECT_FALSE(panel()->isVisible());
-    EXPECT_EQ(okno->PanelGruntuOtwarty, 0);
+    EXPECT_EQ(okno->stan().PanelGruntuOtwarty, 0);
     EXPECT_EQ(cb("CB_RodzajGruntuH2")->currentIndex(), 0);
     EXPECT_EQ(edytyGruntu(), (QStringList{"19,0", "0,0", "15", "37,0"}));
     EXPECT_EQ(pozycje("CB_RodzajGruntuH2").last(), QStringLiteral("dodaj inny grunt"));
-    EXPECT_TRUE(okno->gruntUzytkownika.nazwa.isEmpty());
+    EXPECT_TRUE(okno->stan().gruntUzytkownika.nazwa.isEmpty());
 
     otworzPanel();
     EXPECT_EQ(t("WprGruntNazwa"), QStringLiteral("glina"));
@@ -226,7 +226,7 @@ TEST_F(GruntTest, a_user_soil_named_add_another_soil_reopens_the_panel)
     EXPECT_EQ(edytyGruntu(), (QStringList{"18,3", "12,3", "34", "0,0"}));
     wybierz("CB_RodzajGruntuH2", QStringLiteral("gliny"));
     otworzPanel();
-    EXPECT_EQ(okno->PanelGruntuOtwarty, 1);
+    EXPECT_EQ(okno->stan().PanelGruntuOtwarty, 1);
     EXPECT_EQ(panel()->pos(), QPoint(317, 56));
     EXPECT_EQ(edytyGruntu(), (QStringList{"20,0", "27,2", "15", "16,0"}));
 }
@@ -247,7 +247,7 @@ TEST_F(GruntTest, any_name_is_accepted_as_it_stands)
         EXPECT_EQ(pozycje("CB_RodzajGruntuH2").size(), 7);
         EXPECT_EQ(pozycje("CB_RodzajGruntuH2").last(), nazwa);
         EXPECT_EQ(cb("CB_RodzajGruntuH2")->currentIndex(), 6);
-        EXPECT_EQ(okno->gruntUzytkownika.nazwa, nazwa);
+        EXPECT_EQ(okno->stan().gruntUzytkownika.nazwa, nazwa);
         EXPECT_EQ(edytyGruntu(), (QStringList{"18,3", "12,3", "34", "0,0"}));
     }
 }
@@ -277,14 +277,14 @@ TEST_F(GruntTest, a_pasted_non_number_stores_what_came_before_and_changes_nothin
     EXPECT_EQ(bledy[0], QStringLiteral("\"abc\" is an invalid float"));
     EXPECT_TRUE(dialogs.messages.empty());
     // Cohesion and porosity come before the friction angle.
-    EXPECT_EQ(okno->gruntUzytkownika.nazwa, QStringLiteral("glina"));
-    EXPECT_DOUBLE_EQ(okno->gruntUzytkownika.kohezja, 7.5);
-    EXPECT_DOUBLE_EQ(okno->gruntUzytkownika.porowatosc, 30.0);
-    EXPECT_DOUBLE_EQ(okno->gruntUzytkownika.katTarcia, 0.0);
-    EXPECT_DOUBLE_EQ(okno->gruntUzytkownika.gestosc, 0.0);
+    EXPECT_EQ(okno->stan().gruntUzytkownika.nazwa, QStringLiteral("glina"));
+    EXPECT_DOUBLE_EQ(okno->stan().gruntUzytkownika.kohezja, 7.5);
+    EXPECT_DOUBLE_EQ(okno->stan().gruntUzytkownika.porowatosc, 30.0);
+    EXPECT_DOUBLE_EQ(okno->stan().gruntUzytkownika.katTarcia, 0.0);
+    EXPECT_DOUBLE_EQ(okno->stan().gruntUzytkownika.gestosc, 0.0);
 
     EXPECT_TRUE(panel()->isVisible());
-    EXPECT_EQ(okno->PanelGruntuOtwarty, 1);
+    EXPECT_EQ(okno->stan().PanelGruntuOtwarty, 1);
     EXPECT_EQ(t("WprGruntKatTarcia"), QStringLiteral("abc"));
     EXPECT_EQ(pozycje("CB_RodzajGruntuH2").last(), QStringLiteral("dodaj inny grunt"));
     EXPECT_EQ(cb("CB_RodzajGruntuH2")->currentIndex(), 6);

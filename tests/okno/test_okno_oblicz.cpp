@@ -3,45 +3,19 @@
 // window shows them; a field that is no number, and inputs out of the usual range.
 #include "okno.h"
 
-#include <QGroupBox>
+#include "support/wzorcowe.h"
 
+#include <QGroupBox>
 
 namespace {
 
-const char* const kWyniki[] = {"LE_CiezarStudni", "LE_SilaWyporu", "LE_SilaTarciaGruntu",
-                               "LE_WymaganaSilaKotwiaca", "LE_WysKomDoc"};
-const char* const kRzedne[] = {"Zwienczenie", "RzednaDnaKanalu", "RzednaWodyGruntowej", "RzednaDnaStudni",
-                               "WysokoscStudniProj", "WysokoscStudniCalk", "RzeczWysStudni"};
-
-const char* const kBrak = "Studnia nie wymaga zabezpieczenia przed wyporem.";
-const char* const kKrotki = "Studnia wymaga zabezpieczenia przed wyporem!";
-const char* const kKomora = "Studnia wymaga zabezpieczenia przed wyporem komorą dociążającą wypełnioną betonem!";
+using wzorcowe::kBrakPotrzeby;
+using wzorcowe::kPotrzeba;
+using Wejscia = wzorcowe::Wejscie;
+const auto& kWyniki = wzorcowe::kPolaWynikow;
+const auto& kRzedne = wzorcowe::kPolaRzednych;
 
 const QColor kCzerwony(255, 0, 0);
-
-struct Wejscia
-{
-    const char* typ;
-    const char* dn;
-    const char* klasa;
-    const char* kanal;
-    const char* hd;
-    const char* hw;
-    const char* hos;     // null: not typed (the edit is disabled for the type)
-    const char* grunt;   // null: the default soil
-};
-
-struct Wiersz
-{
-    const char* nazwa;
-    Wejscia we;
-    const char* G;
-    const char* U;
-    const char* tarcie;
-    const char* R;
-    const char* K;
-    const char* wniosek;
-};
 
 }
 
@@ -71,70 +45,37 @@ protected:
     int goraWnioskow() const { return 444 + w<QGroupBox>("GrBoxWybInstWyniki")->contentsRect().top(); }
 };
 
-class TabelaObliczen : public Obliczenia, public ::testing::WithParamInterface<Wiersz>
+class TabelaObliczen : public Obliczenia, public ::testing::WithParamInterface<wzorcowe::Sprawdzenie>
 {
 };
 
 TEST_P(TabelaObliczen, shows_the_worked_results_and_the_conclusion)
 {
-    const Wiersz& r = GetParam();
+    const wzorcowe::Sprawdzenie& r = GetParam();
     wprowadz(r.we);
     ASSERT_EQ(t("CB_RodzajGruntuH2"), QString::fromUtf8(r.we.grunt ? r.we.grunt : "żwiry i pospółki"));
     oblicz();
 
     EXPECT_EQ(teksty(kWyniki), (QStringList{r.G, r.U, r.tarcie, r.R, r.K}));
     EXPECT_EQ(t("LabelWnioski"), QString::fromUtf8(r.wniosek));
-    EXPECT_EQ(kolorWnioskow(), QString::fromUtf8(r.wniosek) == QString::fromUtf8(kBrak) ? kolorTekstu() : kCzerwony);
+    EXPECT_EQ(kolorWnioskow(), QString::fromUtf8(r.wniosek) == QString::fromUtf8(kBrakPotrzeby) ? kolorTekstu() : kCzerwony);
     EXPECT_EQ(wnioski()->y(), goraWnioskow());
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Okno, TabelaObliczen,
-    ::testing::Values(
-        Wiersz{"eccentric_defaults", {"Ekscentryczna", "800", "SN8", "600", "3,00", "1,00", nullptr, nullptr},
-               "1,48", "16,54", "73,44", "0,00", "0,00", kBrak},
-        Wiersz{"eccentric_dn2000_fine_sand_water_at_ground",
-               {"Ekscentryczna", "2000", "SN8", "600", "3,00", "0,00", nullptr, "piaski drobne i pylaste"},
-               "7,71", "114,63", "48,86", "75,18", "0,00", kKrotki},
-        Wiersz{"eccentric_sandy_clay_cohesion_on_the_pipe",
-               {"Ekscentryczna", "800", "SN8", "600", "3,00", "1,00", nullptr, "gliny piaszczyste"},
-               "1,48", "16,54", "255,46", "0,00", "0,00", kBrak},
-        Wiersz{"kinetowa_dn1000", {"Kinetowa", "1000", "SN8", "110", "3,00", "1,00", nullptr, nullptr},
-               "1,88", "19,85", "45,49", "0,00", "0,00", kBrak},
-        Wiersz{"kinetowa_dn1000_water_at_ground", {"Kinetowa", "1000", "SN8", "110", "3,00", "0,00", nullptr, nullptr},
-               "1,88", "29,77", "31,72", "2,50", "0,30", kKomora},
-        Wiersz{"kinetowa_dn2000_water_at_ground", {"Kinetowa", "2000", "SN8", "110", "3,00", "0,00", nullptr, nullptr},
-               "8,24", "120,34", "63,78", "67,57", "1,41", kKomora},
-        Wiersz{"kinetowa_dn1000_water_below_the_bottom",
-               {"Kinetowa", "1000", "SN8", "110", "3,00", "5,00", nullptr, nullptr},
-               "1,88", "0,00", "56,51", "0,00", "0,00", kBrak},
-        Wiersz{"osadnikowa_dn1000", {"Osadnikowa", "1000", "SN8", "110", "3,00", "1,00", "0,50", nullptr},
-               "2,20", "24,81", "59,70", "0,00", "0,00", kBrak},
-        Wiersz{"osadnikowa_dn2000_fine_sand_water_at_ground",
-               {"Osadnikowa", "2000", "SN8", "110", "3,00", "0,00", "0,50", "piaski drobne i pylaste"},
-               "9,61", "140,40", "76,70", "76,77", "1,60", kKomora}),
-    [](const ::testing::TestParamInfo<Wiersz>& info) { return std::string(info.param.nazwa); });
+INSTANTIATE_TEST_SUITE_P(Okno, TabelaObliczen, ::testing::ValuesIn(wzorcowe::kSprawdzenia),
+                         [](const ::testing::TestParamInfo<wzorcowe::Sprawdzenie>& info) {
+                             return std::string(info.param.nazwa);
+                         });
 
 TEST_F(Obliczenia, eccentric_results_follow_the_groundwater_depth)
 {
-    struct Przypadek
-    {
-        const char* hw;
-        const char* U;
-        const char* tarcie;
-    };
-    const Przypadek przypadki[] = {
-        {"0,00", "22,90", "54,46"}, {"2,30", "8,27", "94,95"}, {"2,50", "7,00", "96,62"},
-        {"2,58", "6,49", "96,75"},  {"2,59", "0,00", "96,77"}, {"5,00", "0,00", "97,03"},
-        {"2,70", "0,00", "97,03"},  {"3,00", "0,00", "97,03"},
-    };
-    for (const auto& p : przypadki) {
+    for (const auto& p : wzorcowe::kWodaEkscentrycznej) {
         SCOPED_TRACE(p.hw);
         ustaw("LE_Hw", QString::fromUtf8(p.hw));
         oblicz();
         EXPECT_EQ(teksty(kWyniki), (QStringList{"1,48", p.U, p.tarcie, "0,00", "0,00"}));
-        EXPECT_EQ(t("LabelWnioski"), QString::fromUtf8(kBrak));
+        EXPECT_EQ(t("LabelWnioski"), QString::fromUtf8(kBrakPotrzeby));
     }
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
 }
@@ -148,7 +89,7 @@ TEST_F(Obliczenia, conclusion_is_red_when_ballast_is_needed_and_window_text_agai
 
     wprowadz({"Ekscentryczna", "2000", "SN8", "600", "3,00", "0,00", nullptr, "piaski drobne i pylaste"});
     oblicz();
-    ASSERT_EQ(t("LabelWnioski"), QString::fromUtf8(kKrotki));
+    ASSERT_EQ(t("LabelWnioski"), QString::fromUtf8(kPotrzeba));
     EXPECT_EQ(kolorWnioskow(), kCzerwony);
     EXPECT_EQ(wnioski()->y(), gora);
 
@@ -156,7 +97,7 @@ TEST_F(Obliczenia, conclusion_is_red_when_ballast_is_needed_and_window_text_agai
     EXPECT_EQ(t("LabelWnioski"), QString());
     EXPECT_EQ(kolorWnioskow(), kCzerwony);   // a reset empties the caption only
     oblicz();
-    ASSERT_EQ(t("LabelWnioski"), QString::fromUtf8(kBrak));
+    ASSERT_EQ(t("LabelWnioski"), QString::fromUtf8(kBrakPotrzeby));
     EXPECT_EQ(kolorWnioskow(), kolorTekstu());
     EXPECT_EQ(wnioski()->y(), gora);
 }
@@ -166,7 +107,7 @@ TEST_F(Obliczenia, chamber_lower_than_30_cm_is_shown_and_levelled_as_30_cm)
     wprowadz({"Kinetowa", "1000", "SN8", "110", "3,00", "0,00", nullptr, nullptr});
     oblicz();
     EXPECT_EQ(t("LE_WysKomDoc"), QStringLiteral("0,30"));
-    EXPECT_DOUBLE_EQ(okno->wyniki.K, 0.3);
+    EXPECT_DOUBLE_EQ(okno->stan().wyniki.K, 0.3);
     EXPECT_EQ(t("RzednaDnaStudni"), QStringLiteral("-3,30"));
     EXPECT_EQ(t("RzeczWysStudni"), QStringLiteral("2,95"));
     EXPECT_EQ(t("WysokoscStudniCalk"), QStringLiteral("2,65"));
@@ -175,15 +116,9 @@ TEST_F(Obliczenia, chamber_lower_than_30_cm_is_shown_and_levelled_as_30_cm)
 
 TEST_F(Obliczenia, second_press_with_the_same_inputs_writes_the_same_texts)
 {
-    const Wejscia przypadki[] = {
-        {"Ekscentryczna", "800", "SN8", "600", "3,00", "1,00", nullptr, nullptr},
-        {"Ekscentryczna", "2000", "SN8", "600", "3,00", "0,00", nullptr, "piaski drobne i pylaste"},
-        {"Kinetowa", "1000", "SN8", "110", "3,00", "0,00", nullptr, nullptr},
-        {"Kinetowa", "1000", "SN8", "110", "3,00", "5,00", nullptr, nullptr},
-        {"Osadnikowa", "2000", "SN8", "110", "3,00", "0,00", "0,50", nullptr},
-    };
-    for (const auto& we : przypadki) {
-        SCOPED_TRACE(std::string(we.typ) + " " + we.dn + " Hw " + we.hw);
+    for (const auto& wiersz : wzorcowe::kSprawdzenia) {
+        SCOPED_TRACE(wiersz.nazwa);
+        const Wejscia& we = wiersz.we;
         wprowadz(we);
         oblicz();
         const QStringList wyniki = teksty(kWyniki);
@@ -282,11 +217,11 @@ TEST_F(Obliczenia, extreme_soil_values_run_through_to_the_end)
         const char* pole;
         const char* tekst;
     };
-    const Przypadek przypadki[] = {
-        {"Ekscentryczna", "LE_KatTarciaZasypki", "90"}, {"Kinetowa", "LE_KatTarciaZasypki", "90"},
-        {"Osadnikowa", "LE_KatTarciaZasypki", "90"},    {"Ekscentryczna", "LE_GestoscZasypki", "0"},
-        {"Kinetowa", "LE_GestoscZasypki", "0"},         {"Osadnikowa", "LE_GestoscZasypki", "0"},
-    };
+    std::vector<Przypadek> przypadki;
+    for (const char* typ : {"Ekscentryczna", "Kinetowa", "Osadnikowa"}) {
+        przypadki.push_back({typ, "LE_KatTarciaZasypki", "90"});
+        przypadki.push_back({typ, "LE_GestoscZasypki", "0"});
+    }
     for (const auto& p : przypadki) {
         SCOPED_TRACE(std::string(p.typ) + " " + p.pole + " " + p.tekst);
         otworz(NumberFormat::polish());

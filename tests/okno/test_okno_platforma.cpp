@@ -5,36 +5,17 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTimer>
 
 #include <functional>
 
-namespace {
-
-// Runs check on the modal dialog that opens next, then closes it with button.
-template <class Check>
-void naDialogu(Check check, QMessageBox::StandardButton button = QMessageBox::Ok)
-{
-    QTimer::singleShot(0, [check, button] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            ADD_FAILURE() << "no modal message box";
-            if (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-            return;
-        }
-        check(*box);
-        box->button(button)->click();
-    });
-}
-
-}
+using testsupport::onModal;
 
 TEST_F(OknoTest, error_dialog_shows_message_with_full_stop_and_the_two_polish_lines)
 {
     app()->setErrorReporter({});
     bool widziany = false;
-    naDialogu([&](QMessageBox& box) {
+    onModal<QMessageBox>([&](QMessageBox* dialog) {
+        QMessageBox& box = *dialog;
         widziany = true;
         EXPECT_EQ(box.icon(), QMessageBox::Critical);
         EXPECT_EQ(box.windowTitle(), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
@@ -47,6 +28,7 @@ TEST_F(OknoTest, error_dialog_shows_message_with_full_stop_and_the_two_polish_li
         // The catalogue beside the executable translates the two lines and the buttons.
         EXPECT_FALSE(box.text().contains(QStringLiteral("Press OK")));
         EXPECT_EQ(box.button(QMessageBox::Abort)->text().remove(u'&'), QStringLiteral("Przerwij"));
+        box.button(QMessageBox::Ok)->click();
     });
     e("LE_GestoscZasypki")->clear();
     klik("LE_GestoscZasypki");
@@ -66,16 +48,15 @@ TEST_F(OknoTest, message_box_buttons_read_polish_with_the_catalogue_present)
 {
     QtDialogs prawdziwe(okno.get());
     bool widziany = false;
-    naDialogu(
-        [&](QMessageBox& box) {
-            widziany = true;
-            EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Tak"));
-            EXPECT_EQ(box.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Nie"));
-            EXPECT_EQ(box.icon(), QMessageBox::Warning);
-            EXPECT_EQ(box.windowTitle(), QStringLiteral("Vovivuz Korvelan"));
-            EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Yes));
-        },
-        QMessageBox::No);
+    onModal<QMessageBox>([&](QMessageBox* box) {
+        widziany = true;
+        EXPECT_EQ(box->button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Tak"));
+        EXPECT_EQ(box->button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Nie"));
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Vovivuz Korvelan"));
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+        box->button(QMessageBox::No)->click();
+    });
     EXPECT_EQ(prawdziwe.messageBox(QStringLiteral("Zamknąć program?"), QStringLiteral("Vovivuz Korvelan"), 0x34),
               Dialogs::IdNo);
     EXPECT_TRUE(widziany);
@@ -155,14 +136,17 @@ TEST_F(OknoTest, message_boxes_show_markup_in_a_text_as_plain_text)
 {
     app()->setErrorReporter({});
     bool widziany = false;
-    naDialogu([&](QMessageBox& box) {
-        widziany = true;
-        EXPECT_EQ(box.textFormat(), Qt::PlainText);
-        EXPECT_TRUE(box.text().startsWith(u'"' + kZnaczniki + QStringLiteral("\" is an invalid float.\n\n")))
-            << box.text().toStdString();
-        const auto* etykieta = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        ASSERT_TRUE(etykieta);
-        EXPECT_EQ(etykieta->textFormat(), Qt::PlainText);
+    onModal<QMessageBox>([&](QMessageBox* dialog) {
+        [&](QMessageBox& box) {
+            widziany = true;
+            EXPECT_EQ(box.textFormat(), Qt::PlainText);
+            EXPECT_TRUE(box.text().startsWith(u'"' + kZnaczniki + QStringLiteral("\" is an invalid float.\n\n")))
+                << box.text().toStdString();
+            const auto* etykieta = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_TRUE(etykieta);
+            EXPECT_EQ(etykieta->textFormat(), Qt::PlainText);
+        }(*dialog);
+        dialog->button(QMessageBox::Ok)->click();
     });
     klik("LE_Hw");
     wklej("LE_Hw", kZnaczniki);
@@ -179,12 +163,15 @@ TEST_F(OknoTest, message_boxes_show_markup_in_a_text_as_plain_text)
     for (const auto& [opis, pokaz] : pokazania) {
         SCOPED_TRACE(opis);
         widziany = false;
-        naDialogu([&](QMessageBox& box) {
-            widziany = true;
-            const auto* etykieta = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            ASSERT_TRUE(etykieta);
-            EXPECT_EQ(etykieta->textFormat(), Qt::PlainText);
-            EXPECT_TRUE(etykieta->text().startsWith(kZnaczniki));
+        onModal<QMessageBox>([&](QMessageBox* dialog) {
+            [&](QMessageBox& box) {
+                widziany = true;
+                const auto* etykieta = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_TRUE(etykieta);
+                EXPECT_EQ(etykieta->textFormat(), Qt::PlainText);
+                EXPECT_TRUE(etykieta->text().startsWith(kZnaczniki));
+            }(*dialog);
+            dialog->button(QMessageBox::Ok)->click();
         });
         pokaz();
         EXPECT_TRUE(widziany);
@@ -212,33 +199,36 @@ TEST_F(OknoTest, error_dialog_with_a_very_long_text_fits_the_screen_and_keeps_th
         app()->setErrorReporter({});
         const QString komunikat = QStringLiteral("\"%1\" is an invalid float").arg(p.tekst);
         bool widziany = false;
-        naDialogu([&](QMessageBox& box) {
-            widziany = true;
-            oczekujNaEkranie(box);
-            if (!p.skrocony) {
-                EXPECT_EQ(box.text(), Application::errorText(komunikat));
-                EXPECT_TRUE(box.detailedText().isEmpty());
-                return;
-            }
-            // Shortened in the middle: its start, "…", its end with the pattern.
-            EXPECT_TRUE(box.text().startsWith(komunikat.left(8))) << box.text().left(80).toStdString();
-            EXPECT_TRUE(box.text().contains(QStringLiteral("…")));
-            EXPECT_TRUE(box.text().contains(komunikat.right(30) + QStringLiteral(".\n\n")))
-                << box.text().right(200).toStdString();
-            EXPECT_LT(box.text().size(), 3000);
-            EXPECT_TRUE(box.detailedText() == Application::errorText(komunikat))   // not printed: 10,000 characters
-                << box.detailedText().size() << " characters in the details";
-
-            // With the details opened too.
-            QAbstractButton* szczegoly = nullptr;
-            for (QAbstractButton* b : box.buttons()) {
-                if (box.buttonRole(b) == QMessageBox::ActionRole)
-                    szczegoly = b;
-            }
-            ASSERT_TRUE(szczegoly);
-            szczegoly->click();
-            QCoreApplication::processEvents();
-            oczekujNaEkranie(box);
+        onModal<QMessageBox>([&](QMessageBox* dialog) {
+            [&](QMessageBox& box) {
+                widziany = true;
+                oczekujNaEkranie(box);
+                if (!p.skrocony) {
+                    EXPECT_EQ(box.text(), Application::errorText(komunikat));
+                    EXPECT_TRUE(box.detailedText().isEmpty());
+                    return;
+                }
+                // Shortened in the middle: its start, "…", its end with the pattern.
+                EXPECT_TRUE(box.text().startsWith(komunikat.left(8))) << box.text().left(80).toStdString();
+                EXPECT_TRUE(box.text().contains(QStringLiteral("…")));
+                EXPECT_TRUE(box.text().contains(komunikat.right(30) + QStringLiteral(".\n\n")))
+                    << box.text().right(200).toStdString();
+                EXPECT_LT(box.text().size(), 3000);
+                EXPECT_TRUE(box.detailedText() == Application::errorText(komunikat))   // not printed: 10,000 characters
+                    << box.detailedText().size() << " characters in the details";
+    
+                // With the details opened too.
+                QAbstractButton* szczegoly = nullptr;
+                for (QAbstractButton* b : box.buttons()) {
+                    if (box.buttonRole(b) == QMessageBox::ActionRole)
+                        szczegoly = b;
+                }
+                ASSERT_TRUE(szczegoly);
+                szczegoly->click();
+                QCoreApplication::processEvents();
+                oczekujNaEkranie(box);
+            }(*dialog);
+            dialog->button(QMessageBox::Ok)->click();
         });
         klik("LE_Hw");
         wklej("LE_Hw", p.tekst);

@@ -5,26 +5,23 @@
 // every wait is bounded, so a missing or stuck dialog fails a test, never hangs it.
 #include "okno.h"
 
-#include "../report/modaldriver.h"
 #include "../report/reporttestsupport.h"
+#include "support/wzorcowe.h"
 
 #include "platform/report/reportpreview.h"
 
-#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
-#include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <functional>
 
 namespace {
 
-const char* const kBrak = "Studnia nie wymaga zabezpieczenia przed wyporem.";
-const char* const kKomora = "Studnia wymaga zabezpieczenia przed wyporem komorą dociążającą wypełnioną betonem!";
+constexpr const char* kBrak = wzorcowe::kBrakPotrzeby;
+constexpr const char* kKomora = wzorcowe::kPotrzebaKomory;
 const char* const kOdmowa = "Przed wygenerowaniem raportu wykonaj obliczenia!";
 
 // The report's variables in the order the report sets them, each with the
@@ -123,42 +120,23 @@ class Raport : public OknoTest
 {
 protected:
     // Presses "Raport" and runs act on the preview once it shows (by default
-    // it is closed with its close button). Returns whether a preview showed.
-    // A dialog still open after the limit fails the test and is closed.
-    bool raport(const std::function<void(ReportPreviewDialog&)>& act = {}, int limitMs = 60000)
+    // it is closed with its close button). Returns whether a preview showed;
+    // the fixture's watchdog closes one that stays open.
+    bool raport(const std::function<void(ReportPreviewDialog&)>& act = {})
     {
-        bool widziany = false;
-        QObject kontekst;   // pending calls die with it
-        QTimer straz;
-        straz.setInterval(20);
-        const QDeadlineTimer limit(limitMs);
-        QObject::connect(&straz, &QTimer::timeout, &kontekst, [&] {
-            if (limit.hasExpired()) {
-                straz.stop();
-                ADD_FAILURE() << "a dialog of the report stayed open past the limit";
-                reporttest::closeAllModals();
-                return;
-            }
-            auto* p = qobject_cast<ReportPreviewDialog*>(QApplication::activeModalWidget());
-            if (widziany || !p || !p->isVisible())
-                return;
-            widziany = true;
-            // Run act outside this slot, so the guard keeps watching nested dialogs.
-            QTimer::singleShot(0, &kontekst, [&act, podglad = QPointer<ReportPreviewDialog>(p)] {
-                if (!podglad)
-                    return;
+        auto podglad = testsupport::onModal<ReportPreviewDialog>(
+            [&act](ReportPreviewDialog* p) {
                 if (act)
-                    act(*podglad);
+                    act(*p);
                 else
-                    przycisk(podglad, "closeButton")->click();
-            });
-        });
-        straz.start();
+                    przycisk(p, "closeButton")->click();
+            },
+            {.required = false});
         klik("But_Raport");
-        straz.stop();
+        podglad.stop();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         aktywuj();
-        return widziany;
+        return podglad.seen();
     }
 
     // The offscreen platform does not hand the activation back to the window
@@ -176,7 +154,7 @@ protected:
     void zapiszPdf(ReportPreviewDialog& podglad, const QString& path)
     {
         bool dialog = false;
-        reporttest::onModal<QFileDialog>([&dialog, path](QFileDialog* d) {
+        testsupport::onModal<QFileDialog>([&dialog, path](QFileDialog* d) {
             dialog = true;
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Save as"));
             EXPECT_EQ(d->nameFilters(), QStringList{QStringLiteral("Plik PDF (*.pdf)")});
@@ -225,7 +203,7 @@ protected:
             SCOPED_TRACE(z.nazwa);
             EXPECT_EQ(okno->raport().variable(QLatin1String(z.nazwa)), t(z.kontrolka));
         }
-        EXPECT_EQ(okno->raport().variable(QStringLiteral("_inwest_")), okno->OpisInwestycji);
+        EXPECT_EQ(okno->raport().variable(QStringLiteral("_inwest_")), okno->stan().OpisInwestycji);
     }
 
     QString zmienna(const char* nazwa) const { return okno->raport().variable(QLatin1String(nazwa)); }
@@ -307,6 +285,27 @@ TEST_F(Raport, new_ground_level_keeps_the_forces_and_the_report_shows_the_new_le
     EXPECT_TRUE(obraz->picture() == QImage(obrazek()));
     EXPECT_EQ(obraz->picture().size(), QSize(359, 591));
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+}
+
+// The levels stop at a settler text that is no number, after they have set the
+// settler height to 0: a new ground level keeps the forces, and the report then
+// shows a settler of 0,00.
+TEST_F(Raport, settler_that_is_no_number_leaves_the_report_a_settler_of_zero)
+{
+    wybierz("CB_RodzajRur", QStringLiteral("Osadnikowa"));
+    wybierz("CombBox_Srednica", QStringLiteral("1000"));
+    oblicz();
+    ASSERT_NE(t("LE_CiezarStudni"), QStringLiteral("0,00"));
+    wklej("WysOsadnika", QString());
+    // Left by a click on "Raport": the failed exit takes that click, the next one reports.
+    wpisz("RzednaTerenu", QStringLiteral("1"));
+    EXPECT_FALSE(raport());
+    ASSERT_EQ(bledy.size(), 1) << bledy.join(u'\n').toStdString();
+    EXPECT_TRUE(Application::errorText(bledy[0]).startsWith(QStringLiteral("\"\" is an invalid float.")));
+    EXPECT_TRUE(raport());
+    EXPECT_EQ(zmienna("Hos"), QStringLiteral("0,00"));
+    EXPECT_EQ(zmienna("DK"), QStringLiteral("-2,00"));   // the levels ran up to the settler
+    EXPECT_EQ(okno->stan().dane.Hos, 0.0);
 }
 
 // --- the 26 variables ---------------------------------------------------------
@@ -419,7 +418,7 @@ TEST_F(Raport, investment_box_stores_ok_keeps_on_cancel_and_stores_an_emptied_te
 {
     oblicz();
     const QString G = t("LE_CiezarStudni");
-    EXPECT_TRUE(okno->OpisInwestycji.isEmpty());
+    EXPECT_TRUE(okno->stan().OpisInwestycji.isEmpty());
 
     struct Krok
     {
@@ -444,7 +443,7 @@ TEST_F(Raport, investment_box_stores_ok_keeps_on_cancel_and_stores_an_emptied_te
         EXPECT_EQ(dialogs.inputs[0].caption, QStringLiteral("Wprowadź do raportu opis inwestycji"));
         EXPECT_EQ(dialogs.inputs[0].prompt, QStringLiteral("Inwestycja:"));
         EXPECT_EQ(dialogs.inputs[0].defaultText, QString::fromUtf8(k.pokazany));
-        EXPECT_EQ(okno->OpisInwestycji, QString::fromUtf8(k.zapamietany));
+        EXPECT_EQ(okno->stan().OpisInwestycji, QString::fromUtf8(k.zapamietany));
         // Nothing else happens: the results of the check stay.
         EXPECT_EQ(t("LE_CiezarStudni"), G);
     }
@@ -476,11 +475,11 @@ protected:
     void inwestycja(const std::function<void(QInputDialog&)>& act)
     {
         bool widziany = false;
-        reporttest::onModal<QInputDialog>([&](QInputDialog* d) {
+        testsupport::onModal<QInputDialog>([&](QInputDialog* d) {
             widziany = true;
             EXPECT_EQ(d->windowTitle(), QStringLiteral("Wprowadź do raportu opis inwestycji"));
             EXPECT_EQ(d->labelText(), QStringLiteral("Inwestycja:"));
-            EXPECT_EQ(d->textValue(), okno->OpisInwestycji);
+            EXPECT_EQ(d->textValue(), okno->stan().OpisInwestycji);
             act(*d);
         });
         klik("But_Inwestycja");
@@ -505,27 +504,27 @@ TEST_F(RaportPrawdziweOkna, input_box_returns_the_typed_text_on_ok_and_the_old_o
         pisz(pole(d), QStringLiteral("Budowa kanału"));
         QTest::keyClick(pole(d), Qt::Key_Return);
     });
-    EXPECT_EQ(okno->OpisInwestycji, QStringLiteral("Budowa kanału"));
+    EXPECT_EQ(okno->stan().OpisInwestycji, QStringLiteral("Budowa kanału"));
 
     inwestycja([](QInputDialog& d) {
         QTest::keyClicks(pole(d), QStringLiteral(" i drogi"));
         QTest::keyClick(pole(d), Qt::Key_Escape);
     });
-    EXPECT_EQ(okno->OpisInwestycji, QStringLiteral("Budowa kanału"));
+    EXPECT_EQ(okno->stan().OpisInwestycji, QStringLiteral("Budowa kanału"));
 
     inwestycja([](QInputDialog& d) {
         pole(d)->selectAll();
         QTest::keyClick(pole(d), Qt::Key_Backspace);
         d.close();   // closed by its frame
     });
-    EXPECT_EQ(okno->OpisInwestycji, QStringLiteral("Budowa kanału"));
+    EXPECT_EQ(okno->stan().OpisInwestycji, QStringLiteral("Budowa kanału"));
 
     inwestycja([](QInputDialog& d) {
         pole(d)->selectAll();
         QTest::keyClick(pole(d), Qt::Key_Backspace);
         QTest::keyClick(pole(d), Qt::Key_Return);
     });
-    EXPECT_EQ(okno->OpisInwestycji, QString());
+    EXPECT_EQ(okno->stan().OpisInwestycji, QString());
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
 }
 
@@ -534,7 +533,11 @@ TEST_F(RaportPrawdziweOkna, input_box_shows_about_80_characters_of_the_descripti
     const QString opis =
         QStringLiteral("Budowa kanalizacji sanitarnej w Łękach Górnych, etap II: ulice Polna i Leśna, S1");
     ASSERT_EQ(opis.size(), 80);
-    okno->OpisInwestycji = opis;
+    inwestycja([&](QInputDialog& d) {
+        pole(d)->setText(opis);
+        d.accept();
+    });
+    ASSERT_EQ(okno->stan().OpisInwestycji, opis);
     inwestycja([&](QInputDialog& d) {
         QLineEdit* e = pole(d);
         const int margins = e->width() - e->contentsRect().width() + 8;   // frame and text margins
@@ -542,7 +545,7 @@ TEST_F(RaportPrawdziweOkna, input_box_shows_about_80_characters_of_the_descripti
             << e->width() << " px for " << e->fontMetrics().horizontalAdvance(opis) << " px of text";
         d.reject();
     });
-    EXPECT_EQ(okno->OpisInwestycji, opis);
+    EXPECT_EQ(okno->stan().OpisInwestycji, opis);
 }
 
 // --- template and picture read afresh, and their errors --------------------------
@@ -677,5 +680,7 @@ TEST_F(Raport, check_report_and_save_as_pdf_give_one_a4_page_with_the_values)
     EXPECT_EQ(info.exitCode, 0);
     EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.out.toStdString();
     EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Page size:.*\\(A4\\)")))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Creator:\\s+Vovivuz Korvelan\\n"))))
+        << info.out.toStdString();
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
 }

@@ -26,8 +26,8 @@ TEST_F(OknoTest, opens_with_defaults_levels_filled_and_results_cleared)
     EXPECT_EQ(obraz->size(), QSize(359, 591));
     EXPECT_EQ(obraz->pixmap().size(), QSize(359, 591));
     EXPECT_TRUE(QFile::exists(katalog.filePath(QStringLiteral("rysunek.jpg"))));
-    EXPECT_DOUBLE_EQ(okno->dane.ws, 44);
-    EXPECT_DOUBLE_EQ(okno->dane.wp, 19.5);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.ws, 44);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.wp, 19.5);
 }
 
 TEST_F(OknoTest, window_is_never_larger_than_its_layout_but_may_be_smaller)

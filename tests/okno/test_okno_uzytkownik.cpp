@@ -46,7 +46,7 @@ TEST_F(UzytkownikTest, typing_after_enter_tab_or_shift_tab_replaces_the_value_re
         EXPECT_EQ(t("LE_Hw"), QStringLiteral("0,5"));
         enter();
         EXPECT_EQ(t("LE_Hw"), QStringLiteral("0,50"));
-        EXPECT_DOUBLE_EQ(okno->dane.Hw, 0.5);
+        EXPECT_DOUBLE_EQ(okno->stan().dane.Hw, 0.5);
         EXPECT_EQ(t("RzednaWodyGruntowej"), QStringLiteral("-0,50"));
         // And so on round the ring: the next edit is ready to be replaced too.
         oczekujZaznaczonego("RzednaTerenu");

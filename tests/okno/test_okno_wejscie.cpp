@@ -4,7 +4,6 @@
 
 #include <QClipboard>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <variant>
 
@@ -31,29 +30,6 @@ void nacisnij(QLineEdit* edit, const std::vector<Krok>& kroki)
             QTest::keyClick(edit, kl.key, kl.mod);
     }
 }
-
-// Closes every modal message box that opens while it lives, with OK, and
-// keeps the texts: the real error dialog, counted.
-class StraznikDialogow
-{
-public:
-    QStringList teksty;
-
-    StraznikDialogow()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                teksty << box->text();
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
 
 }
 
@@ -188,7 +164,7 @@ TEST_F(WejscieTest, enter_in_the_settler_height_commits_it_and_leads_to_the_inve
     enter();
     EXPECT_EQ(fokus(), QStringLiteral("LE_Hd"));
     EXPECT_EQ(t("WysOsadnika"), QStringLiteral("5,00"));
-    EXPECT_DOUBLE_EQ(okno->dane.Hos, 5.0);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.Hos, 5.0);
 }
 
 TEST_F(WejscieTest, enter_in_the_soil_panel_ends_on_the_enter_button_without_pressing_it)
@@ -204,8 +180,8 @@ TEST_F(WejscieTest, enter_in_the_soil_panel_ends_on_the_enter_button_without_pre
     EXPECT_EQ(t("WprGruntNazwa"), QStringLiteral("glina"));
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(w("PanelWprowadzGrunt")->isVisible());
-    EXPECT_EQ(okno->PanelGruntuOtwarty, 1);
-    EXPECT_TRUE(okno->gruntUzytkownika.nazwa.isEmpty());
+    EXPECT_EQ(okno->stan().PanelGruntuOtwarty, 1);
+    EXPECT_TRUE(okno->stan().gruntUzytkownika.nazwa.isEmpty());
     EXPECT_EQ(cb("CB_RodzajGruntuH2")->itemText(6), QStringLiteral("dodaj inny grunt"));
 }
 
@@ -274,14 +250,14 @@ TEST_F(WejscieTest, invert_depth_over_the_limit_puts_levels_and_drawing_at_fifte
     EXPECT_EQ(t("LE_Hd"), QStringLiteral("15,00"));
     EXPECT_EQ(t("RzednaDnaKanalu"), QStringLiteral("-15,00"));
     EXPECT_EQ(t("WysokoscStudniProj"), QStringLiteral("15,00"));
-    EXPECT_DOUBLE_EQ(okno->dane.Hd, 15.0);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.Hd, 15.0);
 }
 
 TEST_F(WejscieTest, settler_height_over_the_limit_gives_the_levels_of_five_metres)
 {
     wybierz("CB_RodzajRur", QStringLiteral("Osadnikowa"));
     ustaw("WysOsadnika", QStringLiteral("7,5"));
-    EXPECT_DOUBLE_EQ(okno->dane.Hos, 5.0);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.Hos, 5.0);
     // DS = PT - Hd - Hos with Hd 3 m.
     EXPECT_EQ(t("RzednaDnaStudni"), QStringLiteral("-8,00"));
 }
@@ -291,8 +267,8 @@ TEST_F(WejscieTest, the_check_uses_the_rewritten_soil_values)
     ustaw("LE_KohezjaZasypki", QStringLiteral("16,94"));
     ustaw("LE_PorowatoscZasypki", QStringLiteral("33,6"));
     oblicz();
-    EXPECT_DOUBLE_EQ(okno->dane.c, 16.9);
-    EXPECT_DOUBLE_EQ(okno->dane.n, 34.0);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.c, 16.9);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.n, 34.0);
 }
 
 TEST_F(WejscieTest, a_new_ground_level_moves_the_levels_and_keeps_the_results)
@@ -318,7 +294,7 @@ TEST_F(WejscieTest, an_emptied_edit_left_by_tab_reports_once_and_changes_nothing
     EXPECT_TRUE(Application::errorText(bledy[0]).startsWith(QStringLiteral("\"\" is an invalid float.")));
     EXPECT_EQ(t("LE_GestoscZasypki"), QString());
     EXPECT_EQ(wynikiTeraz(), przed);
-    EXPECT_DOUBLE_EQ(okno->dane.gamma, 19.0);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.gamma, 19.0);
 
     // The check reads the same edit and fails the same way.
     oblicz();
@@ -346,7 +322,7 @@ TEST_F(WejscieTest, oblicz_clicked_straight_from_the_invert_depth_computes_with_
     oblicz();
     EXPECT_EQ(t("LE_Hd"), QStringLiteral("15,00"));
     EXPECT_EQ(t("RzednaDnaKanalu"), QStringLiteral("-15,00"));
-    EXPECT_DOUBLE_EQ(okno->dane.Hd, 15.0);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.Hd, 15.0);
     EXPECT_NE(t("LE_CiezarStudni"), QStringLiteral("0,00"));
     EXPECT_FALSE(t("LabelWnioski").isEmpty());
 }
@@ -357,7 +333,7 @@ TEST_F(WejscieTest, a_pasted_negative_value_passes_with_its_sign)
     tab();
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
     EXPECT_EQ(t("LE_Hw"), QStringLiteral("-2,00"));
-    EXPECT_DOUBLE_EQ(okno->dane.Hw, -2.0);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.Hw, -2.0);
     EXPECT_EQ(t("RzednaWodyGruntowej"), QStringLiteral("2,00"));
 }
 
@@ -393,25 +369,37 @@ TEST_F(WejscieTest, a_failed_exit_drops_the_click_that_caused_it_and_the_next_cl
     EXPECT_EQ(dialogs.inputs.size(), 1u);
 }
 
+// The open error dialog holds the focus, which is no exit: neither the edit
+// that failed nor the control it was left for commits again.
 TEST_F(WejscieTest, the_real_error_dialog_appears_once_per_failed_exit)
 {
-    app()->setErrorReporter({});
     const std::pair<const char*, std::function<void()>> wyjscia[] = {
         {"tab", [this] { tab(); }},
         {"enter", [this] { enter(); }},
         {"click on a button", [this] { klik("But_Inwestycja"); }},
         {"click on another edit", [this] { klik("LE_Hw"); }},
+        {"click on another edit that holds no number", [this] {
+             wklej("LE_Hw", QStringLiteral("x"));
+             klik("LE_Hw");
+         }},
     };
     for (const auto& [opis, wyjdz] : wyjscia) {
         SCOPED_TRACE(opis);
         otworz(NumberFormat::polish());
         app()->setErrorReporter({});
         wpisz("LE_GestoscZasypki", QString());
-        StraznikDialogow straznik;
+        QStringList pokazane;   // every error dialog shown, answered with OK
+        auto dialogi = testsupport::onModal<QMessageBox>(
+            [&pokazane](QMessageBox* box) {
+                pokazane << box->text();
+                box->button(QMessageBox::Ok)->click();
+            },
+            {.required = true, .every = true});
         wyjdz();
-        QTest::qWait(100);   // a second dialog would open here
-        ASSERT_EQ(straznik.teksty.size(), 1) << straznik.teksty.join(u'\n').toStdString();
-        EXPECT_TRUE(straznik.teksty[0].startsWith(QStringLiteral("\"\" is an invalid float.\n\n")));
+        QCoreApplication::processEvents();   // what the closed dialog left pending
+        dialogi.stop();
+        ASSERT_EQ(pokazane.size(), 1) << pokazane.join(u'\n').toStdString();
+        EXPECT_TRUE(pokazane[0].startsWith(QStringLiteral("\"\" is an invalid float.\n\n")));
         EXPECT_TRUE(dialogs.inputs.empty());
         EXPECT_NE(fokus(), QStringLiteral("LE_GestoscZasypki"));
     }

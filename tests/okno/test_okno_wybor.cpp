@@ -6,14 +6,12 @@
 #include "platform/ui/labelededit.h"
 #include "statyka/model/katalogkanalow.h"
 #include "statyka/model/katalogstudni.h"
-
+#include "support/wzorcowe.h"
 
 namespace {
 
-const char* const kWyniki[] = {"LE_CiezarStudni", "LE_SilaWyporu", "LE_SilaTarciaGruntu",
-                               "LE_WymaganaSilaKotwiaca", "LE_WysKomDoc"};
-const char* const kRzedne[] = {"Zwienczenie", "RzednaDnaKanalu", "RzednaWodyGruntowej", "RzednaDnaStudni",
-                               "WysokoscStudniProj", "WysokoscStudniCalk", "RzeczWysStudni"};
+const auto& kWyniki = wzorcowe::kPolaWynikow;
+const auto& kRzedne = wzorcowe::kPolaRzednych;
 
 const QString kCaptionZwykly = QStringLiteral("Wysokość studni (PT-DK-Z) [m]:");
 const QString kCaptionOsadnik = QStringLiteral("Wysokość studni (PT-DS-Z-K) [m]:");
@@ -49,8 +47,8 @@ TEST_F(Wybor, class_missing_for_the_new_diameter_falls_back_to_sn2_and_does_not_
     EXPECT_EQ(t("LE_Dzew"), QStringLiteral("2170,0"));
     EXPECT_EQ(pozycje("CombBox_Klasa"),
               (QStringList{"SN2", "SN4", "SN6", "SN8", "SN10", "SN12"}));
-    EXPECT_DOUBLE_EQ(okno->dane.Dz, 2.17);
-    EXPECT_DOUBLE_EQ(okno->dane.Dn, 2.0);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.Dz, 2.17);
+    EXPECT_DOUBLE_EQ(okno->stan().dane.Dn, 2.0);
 
     wybierz("CombBox_Srednica", QStringLiteral("1800"));
     EXPECT_EQ(t("CombBox_Klasa"), QStringLiteral("SN2"));
@@ -81,7 +79,7 @@ TEST_F(Wybor, sewer_of_kinetowa_survives_a_diameter_change_only_when_still_offer
         wybierz("CombBox_Srednica", QString::fromUtf8(p.nowyDn));
         EXPECT_EQ(pozycje("CB_SrednicaKanalu"), *KatalogKanalow::listaKanalow(QString::fromUtf8(p.nowyDn)));
         EXPECT_EQ(t("CB_SrednicaKanalu"), QString::fromUtf8(p.oczekiwany));
-        EXPECT_DOUBLE_EQ(okno->dane.dk, QString::fromUtf8(p.oczekiwany).toDouble() / 1000);
+        EXPECT_DOUBLE_EQ(okno->stan().dane.dk, QString::fromUtf8(p.oczekiwany).toDouble() / 1000);
         EXPECT_EQ(t("LE_Hd"), QStringLiteral("3,00"));
         EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
     }
@@ -208,8 +206,8 @@ TEST_F(Wybor, every_pick_clears_the_results_of_the_last_check)
         wybierz(combo, QString::fromUtf8(item));
         EXPECT_EQ(teksty(kWyniki), zera);
         EXPECT_EQ(t("LabelWnioski"), QString());
-        EXPECT_EQ(okno->wyniki.K, 0.0);
-        EXPECT_EQ(okno->wyniki.R, 0.0);
+        EXPECT_EQ(okno->stan().wyniki.K, 0.0);
+        EXPECT_EQ(okno->stan().wyniki.R, 0.0);
     }
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
 }
@@ -231,8 +229,8 @@ TEST_F(Wybor, every_offered_pick_shows_the_catalogue_outer_diameter_without_an_e
                 const auto mm = KatalogStudni::srednicaZewnetrzna(dn, *KatalogStudni::numerKlasy(klasa));
                 ASSERT_TRUE(mm.has_value());
                 EXPECT_EQ(t("LE_Dzew"), QString::number(*mm) + QStringLiteral(",0"));
-                EXPECT_DOUBLE_EQ(okno->dane.Dz, *mm / 1000.0);
-                EXPECT_DOUBLE_EQ(okno->dane.Dn, dn.toDouble() / 1000);
+                EXPECT_DOUBLE_EQ(okno->stan().dane.Dz, *mm / 1000.0);
+                EXPECT_DOUBLE_EQ(okno->stan().dane.Dn, dn.toDouble() / 1000);
                 ++wybrane;
             }
             const QStringList kanaly = pozycje("CB_SrednicaKanalu");
@@ -243,8 +241,8 @@ TEST_F(Wybor, every_offered_pick_shows_the_catalogue_outer_diameter_without_an_e
                 SCOPED_TRACE(std::string(typ) + " DN " + dn.toStdString() + " sewer " + kanal.toStdString());
                 wybierz("CB_SrednicaKanalu", kanal);
                 EXPECT_EQ(t("CB_SrednicaKanalu"), kanal);
-                EXPECT_DOUBLE_EQ(okno->dane.Dzk, *KatalogKanalow::srednicaZewnetrzna(kanal) / 1000.0);
-                EXPECT_DOUBLE_EQ(okno->dane.dk, kanal.toDouble() / 1000);
+                EXPECT_DOUBLE_EQ(okno->stan().dane.Dzk, *KatalogKanalow::srednicaZewnetrzna(kanal) / 1000.0);
+                EXPECT_DOUBLE_EQ(okno->stan().dane.dk, kanal.toDouble() / 1000);
                 ++wybrane;
             }
         }
@@ -297,8 +295,8 @@ TEST_F(Wybor, empty_invert_depth_met_by_a_pick_reports_once_and_keeps_results_le
         EXPECT_EQ(pozycje("CB_SrednicaKanalu").size(), p.kanaly);
         EXPECT_EQ(t("LE_Hd"), QString());
         // What ran before the depth stays done: outer diameters of the new picks.
-        EXPECT_DOUBLE_EQ(okno->dane.Dz, QString::fromUtf8(p.dzew).replace(u',', u'.').toDouble() / 1000);
-        EXPECT_DOUBLE_EQ(okno->dane.Dzk, *KatalogKanalow::srednicaZewnetrzna(t("CB_SrednicaKanalu")) / 1000.0);
+        EXPECT_DOUBLE_EQ(okno->stan().dane.Dz, QString::fromUtf8(p.dzew).replace(u',', u'.').toDouble() / 1000);
+        EXPECT_DOUBLE_EQ(okno->stan().dane.Dzk, *KatalogKanalow::srednicaZewnetrzna(t("CB_SrednicaKanalu")) / 1000.0);
         EXPECT_EQ(teksty(kWyniki), wyniki);
         EXPECT_EQ(t("LabelWnioski"), wniosek);
         EXPECT_EQ(teksty(kRzedne), rzedne);

@@ -4,7 +4,7 @@
 #include "platform/report/exportfilters.h"
 #include "platform/report/report.h"
 #include "platform/report/reportpreview.h"
-#include "modaldriver.h"
+#include "support/modal.h"
 #include "reporttestsupport.h"
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@
 #include <functional>
 
 using namespace reporttest;
+using testsupport::ModalWatchdog;
+using testsupport::onModal;
 
 namespace {
 
@@ -258,7 +261,14 @@ TEST_F(ReportPreview, print_goes_through_the_print_dialog)
 
 TEST_F(ReportPreview, escape_closes_the_preview_too)
 {
-    withPreview([](ReportPreviewDialog* dlg) { dlg->reject(); });
+    withPreview([](ReportPreviewDialog* dlg) {
+        // The key goes where a user's key goes: to the control with the focus.
+        QWidget* target = dlg->focusWidget() ? dlg->focusWidget() : dlg;
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(dlg->isVisible());
+        if (dlg->isVisible())
+            button(dlg, "closeButton")->click();
+    });
 }
 
 TEST_F(ReportPreview, no_preview_without_a_template)

@@ -1,11 +1,11 @@
 // The preview in Polish: the engine's catalogue read by the program's own
 // PO translator, as the window loads it at start.
-#include "modaldriver.h"
 #include "platform/i18n/potranslator.h"
 #include "platform/report/exportfilters.h"
 #include "platform/report/report.h"
 #include "platform/report/reportpreview.h"
 #include "reporttestsupport.h"
+#include "support/modal.h"
 
 #include <QFileDialog>
 #include <QPushButton>
@@ -16,6 +16,8 @@
 #include <set>
 
 using namespace reporttest;
+using testsupport::ModalWatchdog;
+using testsupport::onModal;
 
 namespace {
 

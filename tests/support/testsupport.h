@@ -1,9 +1,18 @@
-// Helpers shared by the tests: temporary folders and colour checks.
+// Helpers shared by the tests: QString values printed as text in failure
+// messages, and a colour check of one pixel.
 #pragma once
 
 #include <QColor>
 #include <QImage>
 #include <QString>
+
+#include <ostream>
+
+// Failures print the texts, not their bytes.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace testsupport {
 

@@ -2,6 +2,7 @@
 #include "reporterror.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPageSize>
@@ -259,7 +260,7 @@ void Report::writePdf(const QString& path) const
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("Vovivuz Korvelan"));
+        writer.setCreator(QCoreApplication::applicationName());   // the name the program gave itself
         writer.setTitle(m_title);
         render(writer);
     }

@@ -1,6 +1,33 @@
 // The one check state of the calculator: the inputs of a check as numbers and
-// its derived values and results. Plain data; who fills which field is the
-// business of the window and of the arithmetic in obliczenia.h.
+// its derived values and results. Plain data, held privately by the window;
+// tests and benchmarks see it through TForm1::stan().
+//
+// Who writes which field. "Oblicz" is But_ObliczWykopOtwClick with the check
+// it calls (obliczKinetowaOsadnikowa, obliczEkscentryczna, podniesKomore);
+// "levels" is WpiszRzedne; an edit's exit handler writes the value it commits.
+//
+//   Dn        Oblicz, levels, CombBox_SrednicaChange, CombBox_KlasaChange
+//   Dz        Oblicz, CombBox_SrednicaChange, CombBox_KlasaChange
+//   dk        Oblicz, levels, CB_SrednicaKanaluChange
+//   Dzk       CB_SrednicaKanaluChange (kept when the catalogue has no such sewer)
+//   Hd        Oblicz, levels, CB_SrednicaKanaluChange (minimum cover)
+//   Hw        Oblicz (which limits it to H for "Kinetowa"/"Osadnikowa"), levels, LE_HwExit
+//   Hos       Oblicz, levels (0 unless "Osadnikowa"), WysOsadnikaExit
+//   gamma, c, n  Oblicz, the soil edits' exit handlers
+//   phi       Oblicz (radians), LE_KatTarciaZasypkiExit (degrees)
+//   ws, wp    PobieranieWagi (kept when the catalogue has no entry)
+//
+//   H         Oblicz, levels ("Ekscentryczna" only)
+//   hsub, T   Oblicz
+//   Z         levels
+//   zc        Oblicz ("Ekscentryczna")
+//   Pk        CB_SrednicaKanaluChange, Oblicz ("Ekscentryczna")
+//   gammaSub  Oblicz
+//   G, U, Ttot, W, R, K   Oblicz (W for "Ekscentryczna" only); ZerujObliczenia sets them to 0
+//
+// The window's own state beside it: gruntUzytkownika by WprGruntuWprowadzClick,
+// OpisInwestycji by R_OpisInwestClick, PanelGruntuOtwarty by CB_RodzajGruntuH2Change (1)
+// and by WprGruntuWprowadzClick and WprGruntuAnulujClick (0).
 #pragma once
 
 // Lengths in m, forces in kN, unit weights in kN/m3, weights per metre in kg/m.

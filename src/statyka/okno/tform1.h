@@ -52,12 +52,21 @@ public:
     explicit TForm1(const UslugiOkna& uslugi, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The check state, one instance for the whole run.
-    DaneWyjsciowe dane;
-    WynikiObliczen wyniki;
-    GruntUzytkownika gruntUzytkownika;
-    QString OpisInwestycji;
-    int PanelGruntuOtwarty = 0;
+    // The caption of the program's message boxes; main also makes it the
+    // application's name, which the report engine writes into its PDFs.
+    static QString nazwaProgramu() { return QStringLiteral("Vovivuz Korvelan"); }
+
+    // Read-only view of the check state, for tests and benchmarks; only the
+    // handlers write it (stan.h says which handler writes which field).
+    struct Stan
+    {
+        const DaneWyjsciowe& dane;
+        const WynikiObliczen& wyniki;
+        const GruntUzytkownika& gruntUzytkownika;
+        const QString& OpisInwestycji;
+        const int& PanelGruntuOtwarty;
+    };
+    Stan stan() const { return {dane, wyniki, gruntUzytkownika, OpisInwestycji, PanelGruntuOtwarty}; }
 
     const NumberFormat& format() const { return m_nf; }
     Report& raport() { return frReport1; }
@@ -106,6 +115,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The check state, one instance for the whole run.
+    DaneWyjsciowe dane;
+    WynikiObliczen wyniki;
+    GruntUzytkownika gruntUzytkownika;
+    QString OpisInwestycji;
+    int PanelGruntuOtwarty = 0;
+
     // Construction steps
     void przesunGrupy();
     void wczytajKatalogi();
@@ -113,6 +129,15 @@ private:
     void zamienTekstyStale();
     void podlaczZdarzenia();
     void zainstalujFiltry();
+
+    // Display patterns of the window's numbers.
+    static constexpr QStringView kWzorMetrow = u"0.00";       // depths, levels, heights, forces
+    static constexpr QStringView kWzorGruntu = u"0.0";        // cohesion, friction angle, unit weight
+    static constexpr QStringView kWzorPorowatosci = u"0";     // porosity
+
+    // The result fields' text after a reset; the report is refused while the
+    // own weight reads it.
+    QString zeroWyniku() const { return staly(u"0,00"); }
 
     // Input helpers
     double liczba(const QLineEdit* edit) const;

@@ -177,7 +177,7 @@ void TForm1::FormCreate()
 void TForm1::Menu_Zakoncz()
 {
     const int odpowiedz = m_uslugi.dialogs->messageBox(QStringLiteral("Zamknąć program?"),
-                                                       QStringLiteral("Vovivuz Korvelan"),
+                                                       nazwaProgramu(),
                                                        Dialogs::MbYesNo | Dialogs::MbIconWarning);
     if (odpowiedz != Dialogs::IdYes)
         return;

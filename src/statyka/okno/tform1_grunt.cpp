@@ -8,6 +8,9 @@
 
 namespace {
 
+// Where the soil panel shows, in the window's client area (the form keeps it at (317, 30)).
+const QPoint kMiejscePanelu(317, 56);
+
 // Hidden with the focus inside, the panel would hand the focus on to the next
 // input of the window, whose exit (with its reset) would then run at the
 // user's next click anywhere: let the focus go instead.
@@ -36,16 +39,16 @@ void TForm1::CB_RodzajGruntuH2Change()
         ustawGrunt(grunty[std::size_t(i)]);
     } else if (i == int(grunty.size())) {
         if (ui->CB_RodzajGruntuH2->currentText() == dodajInnyGrunt()) {
-            ui->PanelWprowadzGrunt->move(317, 56);
+            ui->PanelWprowadzGrunt->move(kMiejscePanelu);
             ui->PanelWprowadzGrunt->show();
             ui->PanelWprowadzGrunt->raise();
             ui->WprGruntNazwa->setFocus();
             PanelGruntuOtwarty = 1;
         } else {
-            ui->LE_GestoscZasypki->setText(tekst(gruntUzytkownika.gestosc, u"0.0"));
-            ui->LE_KohezjaZasypki->setText(tekst(gruntUzytkownika.kohezja, u"0.0"));
-            ui->LE_PorowatoscZasypki->setText(tekst(gruntUzytkownika.porowatosc, u"0"));
-            ui->LE_KatTarciaZasypki->setText(tekst(gruntUzytkownika.katTarcia, u"0.0"));
+            ui->LE_GestoscZasypki->setText(tekst(gruntUzytkownika.gestosc, kWzorGruntu));
+            ui->LE_KohezjaZasypki->setText(tekst(gruntUzytkownika.kohezja, kWzorGruntu));
+            ui->LE_PorowatoscZasypki->setText(tekst(gruntUzytkownika.porowatosc, kWzorPorowatosci));
+            ui->LE_KatTarciaZasypki->setText(tekst(gruntUzytkownika.katTarcia, kWzorGruntu));
         }
     }
     ZerujObliczenia();
@@ -58,7 +61,7 @@ void TForm1::WprGruntuWprowadzClick()
                                ui->WprGruntKatTarcia,
                                ui->WprGruntGestosc}) {
         if (e->text().isEmpty()) {
-            m_uslugi.dialogs->messageBox(QStringLiteral("Wprowadź poprawne dane!"), QStringLiteral("Vovivuz Korvelan"),
+            m_uslugi.dialogs->messageBox(QStringLiteral("Wprowadź poprawne dane!"), nazwaProgramu(),
                                          Dialogs::MbOk | Dialogs::MbIconWarning);
             return;
         }
@@ -74,10 +77,10 @@ void TForm1::WprGruntuWprowadzClick()
     ui->CB_RodzajGruntuH2->addItem(gruntUzytkownika.nazwa);
     wybierz(ui->CB_RodzajGruntuH2, ostatni);
 
-    ui->LE_GestoscZasypki->setText(tekst(gruntUzytkownika.gestosc, u"0.0"));
-    ui->LE_KohezjaZasypki->setText(tekst(gruntUzytkownika.kohezja, u"0.0"));
-    ui->LE_PorowatoscZasypki->setText(tekst(gruntUzytkownika.porowatosc, u"0"));
-    ui->LE_KatTarciaZasypki->setText(tekst(gruntUzytkownika.katTarcia, u"0.0"));
+    ui->LE_GestoscZasypki->setText(tekst(gruntUzytkownika.gestosc, kWzorGruntu));
+    ui->LE_KohezjaZasypki->setText(tekst(gruntUzytkownika.kohezja, kWzorGruntu));
+    ui->LE_PorowatoscZasypki->setText(tekst(gruntUzytkownika.porowatosc, kWzorPorowatosci));
+    ui->LE_KatTarciaZasypki->setText(tekst(gruntUzytkownika.katTarcia, kWzorGruntu));
 
     PanelGruntuOtwarty = 0;
     schowaj(ui->PanelWprowadzGrunt);

@@ -13,8 +13,7 @@ const QString kBrakPotrzeby = QStringLiteral("Studnia nie wymaga zabezpieczenia 
 const QString kPotrzeba = QStringLiteral("Studnia wymaga zabezpieczenia przed wyporem!");
 const QString kPotrzebaKomory
     = QStringLiteral("Studnia wymaga zabezpieczenia przed wyporem komorą dociążającą wypełnioną betonem!");
-constexpr int kGoraWnioskow = 444;
-constexpr auto k2 = u"0.00";
+constexpr int kGoraWnioskow = 444;   // in the result group's client area
 }
 
 double TForm1::liczba(const QLineEdit* edit) const
@@ -59,12 +58,12 @@ void TForm1::But_ObliczWykopOtwClick()
         obliczEkscentryczna(dane, wyniki);
     }
 
-    ui->LE_CiezarStudni->setText(tekst(wyniki.G, k2));
-    ui->LE_SilaWyporu->setText(tekst(wyniki.U, k2));
-    ui->LE_SilaTarciaGruntu->setText(tekst(wyniki.W + wyniki.Ttot, k2));
-    ui->LE_WymaganaSilaKotwiaca->setText(tekst(wyniki.R, k2));
+    ui->LE_CiezarStudni->setText(tekst(wyniki.G, kWzorMetrow));
+    ui->LE_SilaWyporu->setText(tekst(wyniki.U, kWzorMetrow));
+    ui->LE_SilaTarciaGruntu->setText(tekst(wyniki.W + wyniki.Ttot, kWzorMetrow));
+    ui->LE_WymaganaSilaKotwiaca->setText(tekst(wyniki.R, kWzorMetrow));
     podniesKomore(wyniki);
-    ui->LE_WysKomDoc->setText(tekst(wyniki.K, k2));
+    ui->LE_WysKomDoc->setText(tekst(wyniki.K, kWzorMetrow));
 
     QPalette kolor = ui->LabelWnioski->palette();
     if (wyniki.R == 0) {
@@ -88,7 +87,7 @@ void TForm1::But_ObliczWykopOtwClick()
 void TForm1::ZerujObliczenia()
 {
     ui->LabelWnioski->setText(QString());
-    const QString zero = staly(u"0,00");
+    const QString zero = zeroWyniku();
     for (QLineEdit* e : {ui->LE_CiezarStudni, ui->LE_SilaWyporu,
                          ui->LE_SilaTarciaGruntu,
                          ui->LE_WymaganaSilaKotwiaca, ui->LE_WysKomDoc})
@@ -106,28 +105,30 @@ void TForm1::WpiszRzedne()
     const double PT = liczba(ui->RzednaTerenu);
     dane.Hw = liczba(ui->LE_Hw);
     dane.Hd = liczba(ui->LE_Hd);
-    dane.Hos = 0;
     dane.dk = liczba(ui->CB_SrednicaKanalu->currentText()) / 1000;
     const double dnMm = liczba(ui->CombBox_Srednica->currentText());
     dane.Dn = dnMm / 1000;
     const double Z = zwienczenie(dnMm);
     wyniki.Z = Z;
-    ui->Zwienczenie->setText(tekst(Z, k2));
-    ui->RzednaDnaKanalu->setText(tekst(PT - dane.Hd, k2));
-    ui->RzednaWodyGruntowej->setText(tekst(PT - dane.Hw, k2));
+    ui->Zwienczenie->setText(tekst(Z, kWzorMetrow));
+    ui->RzednaDnaKanalu->setText(tekst(PT - dane.Hd, kWzorMetrow));
+    ui->RzednaWodyGruntowej->setText(tekst(PT - dane.Hw, kWzorMetrow));
 
+    // The settler counts for "Osadnikowa" only; a settler text that is no
+    // number leaves 0 behind, which the report then shows.
     const RodzajStudni r = rodzaj();
+    dane.Hos = 0;
     if (r == RodzajStudni::Ekscentryczna)
         wyniki.H = dnoEkscentrycznej(dane.Hd, dane.dk);
     else if (r == RodzajStudni::Osadnikowa)
         dane.Hos = liczba(ui->WysOsadnika);
     const bool znany = r != RodzajStudni::Inny;
     if (znany)
-        ui->RzednaDnaStudni->setText(tekst(rzednaDnaStudni(r, PT, dane.Hd, dane.Hos, wyniki.K, wyniki.H), k2));
-    ui->WysokoscStudniProj->setText(tekst(dane.Hd, k2));
-    ui->WysokoscStudniCalk->setText(tekst(wysokoscStudni(r, dane.Hd, Z, dane.Hos), k2));
+        ui->RzednaDnaStudni->setText(tekst(rzednaDnaStudni(r, PT, dane.Hd, dane.Hos, wyniki.K, wyniki.H), kWzorMetrow));
+    ui->WysokoscStudniProj->setText(tekst(dane.Hd, kWzorMetrow));
+    ui->WysokoscStudniCalk->setText(tekst(wysokoscStudni(r, dane.Hd, Z, dane.Hos), kWzorMetrow));
     if (znany)
-        ui->RzeczWysStudni->setText(tekst(wysokoscTrzonu(r, dane.Hd, Z, dane.Hos, wyniki.K, wyniki.H), k2));
+        ui->RzeczWysStudni->setText(tekst(wysokoscTrzonu(r, dane.Hd, Z, dane.Hos, wyniki.K, wyniki.H), kWzorMetrow));
 }
 
 void TForm1::Rysuj()
@@ -143,8 +144,7 @@ void TForm1::Rysuj()
     d.Hos = dane.Hos;
     d.K = wyniki.K;
     d.H = wyniki.H;
-    dane.Hw = liczba(ui->LE_Hw);
-    d.Hw = dane.Hw;
+    d.Hw = dane.Hw;   // WpiszRzedne has just read it from LE_Hw
     d.PT = ui->RzednaTerenu->text();
     d.DK = ui->RzednaDnaKanalu->text();
     d.WG = ui->RzednaWodyGruntowej->text();

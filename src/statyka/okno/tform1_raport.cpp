@@ -14,9 +14,9 @@ void TForm1::R_OpisInwestClick()
 
 void TForm1::R_GenerujRaportClick()
 {
-    if (ui->LE_CiezarStudni->text() == staly(u"0,00")) {
+    if (ui->LE_CiezarStudni->text() == zeroWyniku()) {
         m_uslugi.dialogs->messageBox(QStringLiteral("Przed wygenerowaniem raportu wykonaj obliczenia!"),
-                                     QStringLiteral("Vovivuz Korvelan"), Dialogs::MbOk | Dialogs::MbIconWarning);
+                                     nazwaProgramu(), Dialogs::MbOk | Dialogs::MbIconWarning);
         return;
     }
     QDir::setCurrent(m_uslugi.katalogProgramu);
@@ -32,7 +32,7 @@ void TForm1::R_GenerujRaportClick()
         {"PT", ui->RzednaTerenu->text()},
         {"DK", ui->RzednaDnaKanalu->text()},
         {"WG", ui->RzednaWodyGruntowej->text()},
-        {"Hos", tekst(dane.Hos, u"0.00")},
+        {"Hos", tekst(dane.Hos, kWzorMetrow)},
         {"Dwk", ui->CB_SrednicaKanalu->currentText()},
         {"Dz", ui->LE_Dzew->text()},
         {"Skr", ui->CombBox_Klasa->currentText()},

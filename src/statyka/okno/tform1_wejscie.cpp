@@ -19,6 +19,8 @@ struct TForm1::Zatwierdzanie
 
 namespace {
 constexpr double kBezLimitu = std::numeric_limits<double>::quiet_NaN();
+constexpr double kLimitHd = 15.0;          // m, invert depth
+constexpr double kLimitOsadnika = 5.0;     // m, settler height
 }
 
 void TForm1::zainstalujFiltry()
@@ -134,44 +136,44 @@ void TForm1::zatwierdz(const Zatwierdzanie& z)
 void TForm1::WprowadzanieHd()
 {
     const double x = liczba(ui->LE_Hd);
-    if (x > 15.0)
-        ui->LE_Hd->setText(tekst(15.0, u"0.00"));
+    if (x > kLimitHd)
+        ui->LE_Hd->setText(tekst(kLimitHd, kWzorMetrow));
     CB_SrednicaKanaluChange();
 }
 
 void TForm1::LE_HwExit()
 {
-    zatwierdz({ui->LE_Hw, &dane.Hw, u"0.00", kBezLimitu,
+    zatwierdz({ui->LE_Hw, &dane.Hw, kWzorMetrow, kBezLimitu,
                {&TForm1::ZerujObliczenia, &TForm1::WpiszRzedne, &TForm1::Rysuj}});
 }
 
 void TForm1::WysOsadnikaExit()
 {
-    zatwierdz({ui->WysOsadnika, &dane.Hos, u"0.00", 5.0,
+    zatwierdz({ui->WysOsadnika, &dane.Hos, kWzorMetrow, kLimitOsadnika,
                {&TForm1::ZerujObliczenia, &TForm1::WpiszRzedne, &TForm1::Rysuj}});
 }
 
 void TForm1::RzednaTerenuExit()
 {
-    zatwierdz({ui->RzednaTerenu, nullptr, u"0.00", kBezLimitu, {&TForm1::WpiszRzedne, &TForm1::Rysuj}});
+    zatwierdz({ui->RzednaTerenu, nullptr, kWzorMetrow, kBezLimitu, {&TForm1::WpiszRzedne, &TForm1::Rysuj}});
 }
 
 void TForm1::LE_PorowatoscZasypkiExit()
 {
-    zatwierdz({ui->LE_PorowatoscZasypki, &dane.n, u"0", kBezLimitu, {&TForm1::ZerujObliczenia}});
+    zatwierdz({ui->LE_PorowatoscZasypki, &dane.n, kWzorPorowatosci, kBezLimitu, {&TForm1::ZerujObliczenia}});
 }
 
 void TForm1::LE_KohezjaZasypkiExit()
 {
-    zatwierdz({ui->LE_KohezjaZasypki, &dane.c, u"0.0", kBezLimitu, {&TForm1::ZerujObliczenia}});
+    zatwierdz({ui->LE_KohezjaZasypki, &dane.c, kWzorGruntu, kBezLimitu, {&TForm1::ZerujObliczenia}});
 }
 
 void TForm1::LE_KatTarciaZasypkiExit()
 {
-    zatwierdz({ui->LE_KatTarciaZasypki, &dane.phi, u"0.0", kBezLimitu, {&TForm1::ZerujObliczenia}});
+    zatwierdz({ui->LE_KatTarciaZasypki, &dane.phi, kWzorGruntu, kBezLimitu, {&TForm1::ZerujObliczenia}});
 }
 
 void TForm1::LE_GestoscZasypkiExit()
 {
-    zatwierdz({ui->LE_GestoscZasypki, &dane.gamma, u"0.0", kBezLimitu, {&TForm1::ZerujObliczenia}});
+    zatwierdz({ui->LE_GestoscZasypki, &dane.gamma, kWzorGruntu, kBezLimitu, {&TForm1::ZerujObliczenia}});
 }

@@ -97,7 +97,7 @@ void TForm1::CB_SrednicaKanaluChange()
     const Pokrycie p = minimalnePokrycie(dane.Hd, dane.dk, dane.Dzk, m_nf);
     wyniki.Pk = p.Pk;
     dane.Hd = p.Hd;
-    ui->LE_Hd->setText(tekst(dane.Hd, u"0.00"));
+    ui->LE_Hd->setText(tekst(dane.Hd, kWzorMetrow));
 
     ZerujObliczenia();
     WpiszRzedne();
