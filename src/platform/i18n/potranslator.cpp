@@ -536,7 +536,7 @@ bool PoTranslator::load(const QString& path)
     // Read in pieces: the file may be a device or grow without end.
     QByteArray data;
     for (;;) {
-        const QByteArray chunk = file.read(1024 * 1024);
+        const QByteArray chunk = file.read(64 * 1024);
         if (chunk.isEmpty())
             break;
         data.append(chunk);
