@@ -1,7 +1,6 @@
 // The window: one "Oblicz" for "Ekscentryczna" (two redraws, two writes) and
-// for "Kinetowa" against the bare JPEG save, and the start-up (construction
-// with its check, drawing and file write, then the first show) against an
-// empty widget of the same size.
+// for "Kinetowa" against the bare JPEG save. The start-up is timed as a whole
+// process (startup.cpp).
 #include "podloga.h"
 
 #include "platform/ui/dialogs.h"
@@ -9,8 +8,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-
-#include <memory>
 
 namespace {
 
@@ -74,46 +71,11 @@ void BM_ObliczKinetowa(benchmark::State& state)
     oblicz(state, "Kinetowa");
 }
 
-void BM_StartEmptyWidget(benchmark::State& state)
-{
-    for (auto _ : state) {
-        auto w = std::make_unique<QWidget>();
-        w->setMaximumSize(1006, 614);
-        w->resize(1006, 614);
-        w->show();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        w.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-}
-
-void BM_StartTForm1(benchmark::State& state)
-{
-    const vvbench::ProgramFolder folder;
-    CichaDialogs dialogs;
-    const UslugiOkna u = uslugi(folder, dialogs);
-    for (auto _ : state) {
-        auto okno = std::make_unique<TForm1>(u);
-        okno->show();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        okno.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    bezBledow(state);
-}
-
 BENCHMARK(vvbench::BM_BareJpegSave)->Name("BM_BareJpegSave")->UseRealTime();
 BENCHMARK(BM_ObliczEkscentryczna)->UseRealTime();
 BENCHMARK(BM_ObliczKinetowa)->UseRealTime();
-BENCHMARK(BM_StartEmptyWidget)->UseRealTime();
-BENCHMARK(BM_StartTForm1)->UseRealTime();
 
 const vvbench::Ratio r1("Oblicz Ekscentryczna / bare JPEG save", "BM_ObliczEkscentryczna", "BM_BareJpegSave", 3.0);
 const vvbench::Ratio r2("Oblicz Kinetowa / bare JPEG save", "BM_ObliczKinetowa", "BM_BareJpegSave");
-const vvbench::Ratio r3("start-up TForm1 / empty QWidget", "BM_StartTForm1", "BM_StartEmptyWidget", 3.0);
 
 } // namespace

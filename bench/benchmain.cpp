@@ -1,4 +1,5 @@
 #include "benchmain.h"
+#include "ratiotable.h"
 
 #include "platform/ui/application.h"
 
@@ -78,30 +79,21 @@ public:
         ConsoleReporter::Finalize();
         if (lines().empty())
             return;
-        std::printf("\n%-44s %11s %11s %8s %8s\n", "case / baseline", "case", "baseline", "ratio", "aim");
+        std::string rows;
         for (const Line& l : lines()) {
             const double c = time(l.caseName);
             if (std::isnan(c) || (!l.baseName.empty() && std::isnan(time(l.baseName))))
                 continue;   // left out by --benchmark_filter
             if (l.baseName.empty()) {
-                const bool over = !(c * 1e3 <= l.aim);
-                std::printf("%-44s %11s %11s %8s %5.0f ms%s\n", l.label.c_str(), duration(c).c_str(), "-", "-",
-                            l.aim, over ? "  ABOVE AIM" : "");
+                char aim[32];
+                std::snprintf(aim, sizeof aim, "%.0f ms", l.aim);
+                rows += tableRow(l.label, duration(c), "-", "-", aim, !(c * 1e3 <= l.aim));
                 continue;
             }
             const double b = time(l.baseName);
-            const double ratio = c / b;
-            std::string aim = "-";
-            if (l.aim > 0) {
-                char buf[32];
-                std::snprintf(buf, sizeof buf, "%.1fx", l.aim);
-                aim = buf;
-            }
-            std::printf("%-44s %11s %11s %7.2fx %8s%s\n", l.label.c_str(), duration(c).c_str(),
-                        duration(b).c_str(), ratio, aim.c_str(),
-                        l.aim > 0 && !(ratio <= l.aim) ? "  ABOVE AIM" : "");
+            rows += ratioRow(l.label, duration(c), duration(b), c / b, l.aim);
         }
-        std::fflush(stdout);
+        printTable(rows);
     }
 
 private:

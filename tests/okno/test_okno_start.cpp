@@ -28,6 +28,14 @@ TEST_F(OknoTest, opens_with_defaults_levels_filled_and_results_cleared)
     EXPECT_TRUE(QFile::exists(katalog.filePath(QStringLiteral("rysunek.jpg"))));
     EXPECT_DOUBLE_EQ(okno->stan().dane.ws, 44);
     EXPECT_DOUBLE_EQ(okno->stan().dane.wp, 19.5);
+    // The face the layout was made with, inherited by every control; the icon
+    // is the program's picture.
+    EXPECT_EQ(e("LE_Hd")->font().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(e("LE_Hd")->font().pixelSize(), 11);
+    EXPECT_EQ(w<QLabel>("Label2")->font().pixelSize(), 12);
+    const QImage ikona(QStringLiteral(":/vovivuz.png"));
+    ASSERT_FALSE(ikona.isNull());
+    EXPECT_EQ(okno->windowIcon().pixmap(ikona.size()).toImage().convertToFormat(ikona.format()), ikona);
 }
 
 TEST_F(OknoTest, window_is_never_larger_than_its_layout_but_may_be_smaller)

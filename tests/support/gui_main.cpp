@@ -18,6 +18,6 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(TForm1::nazwaProgramu());
     ExportFilters::registerFilter(QStringLiteral("Plik PDF (*.pdf)"), QStringLiteral("*.pdf"),
-                                  [](const Report& report, const QString& path) { report.writePdf(path); });
+                                  ExportFilters::pdfWriter());
     return RUN_ALL_TESTS();
 }

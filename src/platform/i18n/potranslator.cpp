@@ -253,7 +253,7 @@ bool PoTranslator::load(const QString& path)
     // Read in pieces: the file may have grown since.
     QByteArray data;
     for (;;) {
-        const QByteArray chunk = file.read(1024 * 1024);
+        const QByteArray chunk = file.read(64 * 1024);
         if (chunk.isEmpty())
             break;
         data.append(chunk);

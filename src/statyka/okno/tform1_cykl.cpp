@@ -15,13 +15,28 @@ namespace {
 const QColor kKolorOkna(239, 242, 239);
 const QColor kKolorMenu(240, 240, 240);           // read-only edits
 const QColor kKolorTytuluPanelu(185, 209, 234);   // gradient of an active caption
+
+// Liberation Sans has the metrics of the face the layout was made with;
+// wider faces push the labels under the lists.
+QFont czcionkaOkna()
+{
+    QFont czcionka(QStringLiteral("Liberation Sans"));
+    czcionka.setPixelSize(11);
+    return czcionka;
+}
 }
 
 TForm1::TForm1(const UslugiOkna& uslugi, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), m_uslugi(uslugi), m_nf(uslugi.format)
 {
+    // The font before the controls, so that each is laid out once, in it.
+    setFont(czcionkaOkna());
     ui->setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/vovivuz.png")));
+    // The resources live in this static library: nothing would pull them in.
+    Q_INIT_RESOURCE(vovivuz);
+    // From a PNG pixmap: an icon made from the file name loads every image
+    // plugin to find the file's format.
+    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/vovivuz.png"), "PNG")));
     ustawCzcionkiIKolory();
     przesunGrupy();   // the client areas depend on the title font
     zamienTekstyStale();
@@ -58,11 +73,7 @@ void TForm1::przesunGrupy()
 
 void TForm1::ustawCzcionkiIKolory()
 {
-    // Liberation Sans has the metrics of the face the layout was made with;
-    // wider faces push the labels under the lists.
-    QFont czcionka(QStringLiteral("Liberation Sans"));
-    czcionka.setPixelSize(11);
-    setFont(czcionka);
+    const QFont czcionka = font();
 
     QFont wnioski(QStringLiteral("Arial"));
     wnioski.setPixelSize(11);

@@ -1,0 +1,60 @@
+#include "program.h"
+
+#include "platform/number/numberformat.h"
+#include "platform/report/exportfilters.h"
+#include "platform/report/report.h"
+#include "platform/ui/application.h"
+#include "platform/ui/apppaths.h"
+#include "platform/ui/dialogs.h"
+#include "statyka/okno/tform1.h"
+
+#include <QEvent>
+
+#include <clocale>
+
+namespace {
+
+// Ends the event loop once the watched window has painted its first frame:
+// the loop stops when the paint now being delivered (and its flush) is done.
+class QuitAfterFirstPaint : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QCoreApplication::exit(0);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int runProgram(int& argc, char** argv, ProgramRun run)
+{
+    Application app(argc, argv);
+    // QApplication takes the C library's locale from the environment; the
+    // program's own number rules must not depend on it.
+    std::setlocale(LC_NUMERIC, "C");
+    // The report engine writes it into its PDFs as their creator.
+    QCoreApplication::setApplicationName(TForm1::nazwaProgramu());
+
+    ExportFilters::registerFilter(QStringLiteral("Plik PDF (*.pdf)"), QStringLiteral("*.pdf"),
+                                  ExportFilters::pdfWriter());
+
+    QtDialogs dialogs;
+    UslugiOkna uslugi;
+    uslugi.dialogs = &dialogs;
+    uslugi.katalogProgramu = AppPaths::executableDir();
+    uslugi.format = NumberFormat::fromLocale(QLocale::system());
+    uslugi.formatZSystemu = true;
+
+    QuitAfterFirstPaint firstPaint;
+    TForm1 Form1(uslugi);
+    dialogs.setParent(&Form1);
+    if (run == ProgramRun::UntilFirstPaint)
+        Form1.installEventFilter(&firstPaint);
+    Form1.show();
+    return app.exec();
+}
