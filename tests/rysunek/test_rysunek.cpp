@@ -39,7 +39,7 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 DaneRysunku domyslne()
 {
     DaneRysunku d;
-    d.rodzaj = QStringLiteral("Ekscentryczna");
+    d.rodzaj = RodzajStudni::Ekscentryczna;
     d.Dn = 0.8;
     d.Dz = 0.9;
     d.Dzk = 0.666;
@@ -57,7 +57,7 @@ DaneRysunku domyslne()
 DaneRysunku kinetowa1000(double Hd, double K, const char* DK, const char* DS)
 {
     DaneRysunku d;
-    d.rodzaj = QStringLiteral("Kinetowa");
+    d.rodzaj = RodzajStudni::Kinetowa;
     d.Dn = 1.0;
     d.Dz = 1.124;
     d.Dzk = 0.2;
@@ -75,7 +75,7 @@ DaneRysunku kinetowa1000(double Hd, double K, const char* DK, const char* DS)
 DaneRysunku osadnikowa(double Dn, double Dz, double K, const char* DS)
 {
     DaneRysunku d;
-    d.rodzaj = QStringLiteral("Osadnikowa");
+    d.rodzaj = RodzajStudni::Osadnikowa;
     d.Dn = Dn;
     d.Dz = Dz;
     d.Dzk = 0.16;
@@ -426,7 +426,7 @@ std::vector<Przypadek> przypadki()
 // text at that place.
 bool etykietaZgodna(const QImage& img, const Etykieta& e, std::string& blad)
 {
-    Canvas wzor;
+    Canvas wzor(rysunek::kSzerokosc, rysunek::kWysokosc);
     wzor.text(e.x, e.y, e.tekst);
     const QImage ref = wzor.image();
     const int w = wzor.textWidth(e.tekst);
@@ -533,6 +533,16 @@ TEST(Rysunek, shallow_scale_draws_neither_dimension_mark_nor_Z)
     EXPECT_TRUE(near(deep, 113, 55, kBlack, 20)); // dimension line at xL - 20
 }
 
+TEST(Rysunek, unknown_type_is_drawn_as_kinetowa)
+{
+    for (const double K : {0.0, 0.45}) {
+        DaneRysunku kinetowa = kinetowa1000(3.0, K, "-3,00", "-3,45");
+        DaneRysunku inny = kinetowa;
+        inny.rodzaj = RodzajStudni::Inny;
+        EXPECT_EQ(rysujPrzekroj(inny), rysujPrzekroj(kinetowa)) << "K " << K;
+    }
+}
+
 TEST(Rysunek, redraw_completes_for_every_extreme_input)
 {
     const double skrajne[] = {kNaN, kInf, -kInf, 1e300, -1e300, -2.5, 0.0};
@@ -540,13 +550,14 @@ TEST(Rysunek, redraw_completes_for_every_extreme_input)
                                          &DaneRysunku::Hos, &DaneRysunku::Dz, &DaneRysunku::Dzk,
                                          &DaneRysunku::dk};
     std::vector<DaneRysunku> stany;
-    for (const char* rodzaj : {"Ekscentryczna", "Kinetowa", "Osadnikowa", ""}) {
+    for (const RodzajStudni rodzaj : {RodzajStudni::Ekscentryczna, RodzajStudni::Kinetowa,
+                                      RodzajStudni::Osadnikowa, RodzajStudni::Inny}) {
         for (const double v : skrajne) {
             DaneRysunku wszystkie = domyslne();
-            wszystkie.rodzaj = QString::fromUtf8(rodzaj);
+            wszystkie.rodzaj = rodzaj;
             for (auto pole : pola) {
                 DaneRysunku d = domyslne();
-                d.rodzaj = QString::fromUtf8(rodzaj);
+                d.rodzaj = rodzaj;
                 d.*pole = v;
                 d.H = d.Hd - 0.7 * d.dk;
                 stany.push_back(d);
@@ -578,7 +589,7 @@ TEST(Rysunek, label_room_loop_stops_when_the_scale_can_no_longer_help)
     // Depth extent just above -1.6 m and a hair-thin shaft: S near 6e14,
     // where lowering it by one changes nothing.
     d = domyslne();
-    d.rodzaj = QStringLiteral("Kinetowa");
+    d.rodzaj = RodzajStudni::Kinetowa;
     d.Dz = 1e-13;
     d.Hd = -1.6 + 1e-12;
     d.K = 0;

@@ -1,6 +1,8 @@
 #include "rysunek.h"
 
 #include "platform/canvas/canvas.h"
+#include "statyka/model/pokrycie.h"
+#include "statyka/model/poziomy.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -25,29 +27,10 @@ const QColor kJasnoszary(200, 200, 200);
 const QColor kCzarny(0, 0, 0);
 const QColor kBialy(255, 255, 255);
 
-enum class Typ { Ekscentryczna, Kinetowa, Osadnikowa };
-
-Typ typStudni(const QString& rodzaj)
+// The type as drawn: one the drawing does not know is drawn as "Kinetowa".
+RodzajStudni rysowanyRodzaj(RodzajStudni r)
 {
-    if (rodzaj == u"Ekscentryczna")
-        return Typ::Ekscentryczna;
-    if (rodzaj == u"Osadnikowa")
-        return Typ::Osadnikowa;
-    return Typ::Kinetowa;
-}
-
-// Depth of the drawn bottom, as behind the level DS.
-double glebokoscDna(Typ typ, const DaneRysunku& d)
-{
-    switch (typ) {
-    case Typ::Ekscentryczna:
-        return d.H;
-    case Typ::Osadnikowa:
-        return d.K > 0 ? d.Hos + d.Hd + d.K : d.Hos + d.Hd;
-    case Typ::Kinetowa:
-        break;
-    }
-    return d.K > 0 ? d.K + d.Hd : d.Hd + 0.1;
+    return r == RodzajStudni::Inny ? RodzajStudni::Kinetowa : r;
 }
 
 void linia(Canvas& c, int x1, int y1, int x2, int y2)
@@ -56,7 +39,7 @@ void linia(Canvas& c, int x1, int y1, int x2, int y2)
     c.lineTo(x2, y2);
 }
 
-void rysujFigure(Canvas& c, const DaneRysunku& d, const GeometriaRysunku& g, Typ typ)
+void rysujFigure(Canvas& c, const DaneRysunku& d, const GeometriaRysunku& g, RodzajStudni typ)
 {
     const double S = g.S;
     const auto P = [S](double v) { return pikseli(S, v); };
@@ -69,8 +52,8 @@ void rysujFigure(Canvas& c, const DaneRysunku& d, const GeometriaRysunku& g, Typ
     const int yb = g.yb;
     const int yz = y0 + P(0.25);
 
-    // Cover: DN 600 is small; decided in millimetres so 0.6 m is not misjudged.
-    const double nw = std::nearbyint(d.Dn * 1000.0) <= 600.0 ? d.Dn : 0.62;
+    // Cover: as wide as a small DN, 0.62 m over larger ones.
+    const double nw = malaSrednica(d.Dn * 1000.0) ? d.Dn : 0.62;
     const int rn = P(nw / 2.0);
     c.setBrushColor(kCzarny);
     c.setBrushStyle(Canvas::BrushStyle::Solid);
@@ -107,7 +90,7 @@ void rysujFigure(Canvas& c, const DaneRysunku& d, const GeometriaRysunku& g, Typ
         linia(c, xc, y0 - 10, xc, yb + 10);
     };
 
-    if (typ != Typ::Ekscentryczna) {
+    if (typ != RodzajStudni::Ekscentryczna) {
         c.setPenStyle(Canvas::PenStyle::Solid);
         c.setPenColor(kCzarny);
         c.setPenWidth(1);
@@ -116,7 +99,7 @@ void rysujFigure(Canvas& c, const DaneRysunku& d, const GeometriaRysunku& g, Typ
         c.setPenWidth(2);
         c.rectangle(xc - rs, yz, xc + rs, yb);
         if (d.K > 0) {
-            const int gora = typ == Typ::Osadnikowa ? y0 + P(d.Hos + d.Hd) : y0 + P(d.Hd + 0.02);
+            const int gora = typ == RodzajStudni::Osadnikowa ? y0 + P(d.Hos + d.Hd) : y0 + P(d.Hd + 0.02);
             c.setBrushColor(kJasnoszary);
             c.fillRect(xc - rs + 1, gora, xc + rs - 2, yb - 2);
         }
@@ -131,7 +114,7 @@ void rysujFigure(Canvas& c, const DaneRysunku& d, const GeometriaRysunku& g, Typ
     const int dp = P(d.Dzk);
     const int rw = P((d.Dzk - d.dk) / 2.0);
     const int ex = xc - dp;
-    const int ey = y0 + P((d.Hd - d.dk) - (d.Dzk - d.dk) / 2.0);
+    const int ey = y0 + P(pokrycieRury(d.Hd, d.dk, d.Dzk));
     c.setPenStyle(Canvas::PenStyle::Solid);
     c.setPenColor(kCzarny);
     c.setPenWidth(2);
@@ -162,10 +145,10 @@ int pikseli(double S, double v)
 
 GeometriaRysunku geometriaRysunku(const DaneRysunku& d)
 {
-    const Typ typ = typStudni(d.rodzaj);
+    const RodzajStudni typ = rysowanyRodzaj(d.rodzaj);
     GeometriaRysunku g;
-    g.Htot = typ == Typ::Osadnikowa ? d.Hos + d.Hd + d.K : d.K + d.Hd;
-    if (typ == Typ::Ekscentryczna && d.Dzk > d.Dz * 0.5) {
+    g.Htot = typ == RodzajStudni::Osadnikowa ? d.Hos + d.Hd + d.K : d.K + d.Hd;
+    if (typ == RodzajStudni::Ekscentryczna && d.Dzk > d.Dz * 0.5) {
         // The pipe is wider than half the shaft: it sets the width extent.
         g.Bc = 2.0 * d.Dzk;
         g.Bm = 0.17 * g.Bc;
@@ -198,11 +181,11 @@ GeometriaRysunku geometriaRysunku(const DaneRysunku& d)
     g.y0 = std::min(pikseli(S, 0.8), 50);
     g.yH = g.y0 + pikseli(S, d.Hd);
     g.yw = g.y0 + pikseli(S, d.Hw);
-    g.Hds = glebokoscDna(typ, d);
+    g.Hds = glebokoscDna(typ, d.Hd, d.Hos, d.K, d.H);
     g.yb = g.y0 + pikseli(S, g.Hds);
 
     g.etykietaPT = g.y0 - 17;
-    if (typ == Typ::Ekscentryczna) {
+    if (typ == RodzajStudni::Ekscentryczna) {
         g.wierszDK = g.yH + 1;
         g.koniecDK = kXc - pikseli(S, d.Dzk / 2.0);
         g.etykietaDK = g.yH - 15;
@@ -229,7 +212,7 @@ GeometriaRysunku geometriaRysunku(const DaneRysunku& d)
 
 void rysujPrzekroj(Canvas& c, const DaneRysunku& d)
 {
-    const Typ typ = typStudni(d.rodzaj);
+    const RodzajStudni typ = rysowanyRodzaj(d.rodzaj);
     const GeometriaRysunku g = geometriaRysunku(d);
 
     c.setPenStyle(Canvas::PenStyle::Solid);
