@@ -154,6 +154,9 @@ TEST(Canvas, rectangle_is_filled_then_outlined_on_its_edge_pixels_right_and_bott
         EXPECT_TRUE(near(img, 15, 9, kWhite, 0));
         EXPECT_TRUE(near(img, 15, 16, kWhite, 0));
         EXPECT_TRUE(near(img, 15, 12, kGrey, 3));
+        // Corners take the full ink of the sides.
+        for (const QPoint p : {QPoint(10, 10), QPoint(19, 10), QPoint(10, 15), QPoint(19, 15)})
+            EXPECT_TRUE(near(img, p.x(), p.y(), kBlack, 0)) << "corner " << p.x() << "," << p.y();
     }
 
     // A 2-px outline is centred on the edge columns.

@@ -250,13 +250,20 @@ void Canvas::fillRect(int x1, int y1, int x2, int y2)
 // column: rows of an opaque pen are filled instead, pixel for pixel the same.
 void Canvas::fillRow(double x1, double x2, double y, const QColor& color)
 {
-    if (y < 0.0 || y >= height())
-        return;
+    fillPixels(x1, y, x2, y, color);
+}
+
+// The pixels x1..x2, y1..y2 (both ends included) in the colour, cut to the
+// picture.
+void Canvas::fillPixels(double x1, double y1, double x2, double y2, const QColor& color)
+{
     x1 = std::max(x1, 0.0);
+    y1 = std::max(y1, 0.0);
     x2 = std::min(x2, width() - 1.0);
-    if (x2 < x1)
+    y2 = std::min(y2, height() - 1.0);
+    if (x2 < x1 || y2 < y1)
         return;
-    m_painter.fillRect(QRectF(x1 - 0.5, y - 0.5, x2 - x1 + 1.0, 1.0), color);
+    m_painter.fillRect(QRectF(x1 - 0.5, y1 - 0.5, x2 - x1 + 1.0, y2 - y1 + 1.0), color);
 }
 
 // A 1-px dashed row from ax to bx, both ends included: 12 pixels on, 4 off,
@@ -306,23 +313,23 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
     const double r = std::clamp(double(x2) - 1.0, xlo, xhi);
     const double t = std::clamp<double>(y1, ylo, yhi);
     const double b = std::clamp(double(y2) - 1.0, ylo, yhi);
-    m_painter.setPen(strokePen());
-    m_painter.setBrush(Qt::NoBrush);
-    if (m_penWidth != 1 || m_penStyle != PenStyle::Solid || !opaque(m_penColor) || r - l < 2
-        || b - t < 2) {
-        m_painter.drawRect(QRectF(l, t, r - l, b - t));
+    if (m_penWidth == 1 && m_penStyle == PenStyle::Solid) {
+        // A 1-px outline along pixel centres covers whole pixels, its corners
+        // included (a stroke of the closed path leaves them at three quarters
+        // of the ink): fill its two rows and the columns between them.
+        fillPixels(l, t, r, t, m_penColor);
+        if (b > t)
+            fillPixels(l, b, r, b, m_penColor);
+        if (b - t >= 2) {
+            fillPixels(l, t + 1.0, l, b - 1.0, m_penColor);
+            if (r > l)
+                fillPixels(r, t + 1.0, r, b - 1.0, m_penColor);
+        }
         return;
     }
-    // The stroke draws its rows a pixel at a time: let it draw the two
-    // columns with the corners (half ink from each side), then fill the
-    // rows between them, which it covers fully.
-    for (const double column : {l, r}) {
-        m_painter.setClipRect(QRectF(column - 1.5, t - 1.5, 3.0, b - t + 3.0));
-        m_painter.drawRect(QRectF(l, t, r - l, b - t));
-    }
-    m_painter.setClipping(false);
-    fillRow(l + 1.0, r - 1.0, t, m_penColor);
-    fillRow(l + 1.0, r - 1.0, b, m_penColor);
+    m_painter.setPen(strokePen());
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawRect(QRectF(l, t, r - l, b - t));
 }
 
 void Canvas::ellipse(int x1, int y1, int x2, int y2)
