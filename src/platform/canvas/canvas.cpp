@@ -355,42 +355,31 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2)
     drawHugeEllipse((l + r) / 2.0, (t + b) / 2.0, (r - l) / 2.0, (b - t) / 2.0);
 }
 
-// An ellipse far bigger than the picture: only its arcs inside the picture
-// (plus margin) are sampled; between them the outline runs along the margin
-// box, which leaves the fill inside the picture exactly that of the ellipse
-// and puts those outline pieces out of sight.
-void Canvas::drawHugeEllipse(double cx, double cy, double a, double b)
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+struct Ellipse
 {
-    constexpr double kTwoPi = 2.0 * std::numbers::pi;
-    const Box box{-kMargin, -kMargin, width() - 1 + kMargin, height() - 1 + kMargin};
-    const double boxW = box.xmax - box.xmin;
-    const double boxH = box.ymax - box.ymin;
-    const double perimeter = 2.0 * (boxW + boxH);
+    double cx, cy, a, b;
 
-    const QBrush brush = m_brushStyle == BrushStyle::Solid ? QBrush(m_brushColor) : QBrush(Qt::NoBrush);
-    const auto boxInside = [&] {
-        const double u = (width() / 2.0 - cx) / a;
-        const double v = (height() / 2.0 - cy) / b;
-        return u * u + v * v <= 1.0;
-    };
-    const auto fillWhole = [&] {
-        if (m_brushStyle == BrushStyle::Solid && boxInside())
-            m_painter.fillRect(QRectF(-0.5, -0.5, width(), height()), m_brushColor);
-    };
+    QPointF at(double t) const { return {cx + a * std::cos(t), cy + b * std::sin(t)}; }
+};
 
-    if (a == 0.0 || b == 0.0) {
-        // Flat: nothing to fill, the outline is a line.
-        QPen pen = strokePen();
-        drawSegment(cx - a, cy - b, cx + a, cy + b, pen);
-        return;
-    }
+// A piece of the outline between two angles, inside the box or outside it.
+struct Arc
+{
+    double t0, t1;
+    bool visible;
+};
 
-    const auto at = [&](double t) { return QPointF(cx + a * std::cos(t), cy + b * std::sin(t)); };
-
-    // Angles where the ellipse crosses the lines of the box.
+// Angles in [0, 2 pi) where the ellipse crosses the lines of the box, in
+// order and without repeats.
+std::vector<double> crossings(const Ellipse& e, const Box& box)
+{
     std::vector<double> cuts;
     const auto addX = [&](double x) {
-        const double c = (x - cx) / a;
+        const double c = (x - e.cx) / e.a;
         if (c >= -1.0 && c <= 1.0) {
             const double t = std::acos(c);
             cuts.push_back(t);
@@ -398,7 +387,7 @@ void Canvas::drawHugeEllipse(double cx, double cy, double a, double b)
         }
     };
     const auto addY = [&](double y) {
-        const double s = (y - cy) / b;
+        const double s = (y - e.cy) / e.b;
         if (s >= -1.0 && s <= 1.0) {
             const double t = std::asin(s);
             cuts.push_back(t < 0.0 ? t + kTwoPi : t);
@@ -414,40 +403,57 @@ void Canvas::drawHugeEllipse(double cx, double cy, double a, double b)
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end(), [](double p, double q) { return q - p < 1e-15; }),
                cuts.end());
-    if (cuts.size() < 2) {
-        fillWhole();
-        return;
-    }
+    return cuts;
+}
 
-    struct Arc
-    {
-        double t0, t1;
-        bool visible;
-    };
-    std::vector<Arc> arcs;
+// The arcs between the crossings, starting with a visible one, each stretch
+// outside the box joined into one arc. Empty when no arc is visible.
+std::vector<Arc> arcs(const Ellipse& e, const Box& box, const std::vector<double>& cuts)
+{
+    std::vector<Arc> all;
     for (size_t i = 0; i < cuts.size(); ++i) {
         const double t0 = cuts[i];
         const double t1 = i + 1 < cuts.size() ? cuts[i + 1] : cuts[0] + kTwoPi;
-        const QPointF mid = at((t0 + t1) / 2.0);
-        arcs.push_back({t0, t1, box.contains(mid.x(), mid.y())});
+        const QPointF mid = e.at((t0 + t1) / 2.0);
+        all.push_back({t0, t1, box.contains(mid.x(), mid.y())});
     }
-    const auto firstVisible = std::find_if(arcs.begin(), arcs.end(), [](const Arc& arc) { return arc.visible; });
-    if (firstVisible == arcs.end()) {
-        fillWhole();
-        return;
-    }
-    std::rotate(arcs.begin(), firstVisible, arcs.end());
-    // One stretch outside between two visible arcs: the outline of the cut
-    // ellipse runs along the box from where it left to where it comes back.
+    const auto firstVisible = std::find_if(all.begin(), all.end(), [](const Arc& arc) { return arc.visible; });
+    if (firstVisible == all.end())
+        return {};
+    std::rotate(all.begin(), firstVisible, all.end());
     std::vector<Arc> merged;
-    for (const Arc& arc : arcs) {
+    for (const Arc& arc : all) {
         if (!arc.visible && !merged.empty() && !merged.back().visible)
             merged.back().t1 = arc.t1;
         else
             merged.push_back(arc);
     }
+    return merged;
+}
 
-    // Position along the box outline, in the sense of growing angle.
+// A visible arc sampled finely enough for a chord error below 0.02 px.
+void sampleArc(QPolygonF& poly, const Ellipse& e, const Box& box, const Arc& arc)
+{
+    const double radius = std::max(e.a, e.b);
+    const double step = 2.0 * std::sqrt(2.0 * 0.02 / radius);
+    constexpr int kMaxSamples = 100000;
+    const double span = arc.t1 - arc.t0;
+    const int n = static_cast<int>(std::clamp(std::ceil(span / step), 1.0, double(kMaxSamples)));
+    for (int k = 0; k <= n; ++k) {
+        const QPointF p = e.at(arc.t0 + span * k / n);
+        poly << box.clamp(p.x(), p.y());
+    }
+}
+
+// An arc outside the box: the outline of the cut ellipse runs along the box,
+// in the sense of growing angle, from where the arc left it to where it
+// comes back, round the corners between.
+void followBox(QPolygonF& poly, const Ellipse& e, const Box& box, const Arc& arc)
+{
+    const double boxW = box.xmax - box.xmin;
+    const double boxH = box.ymax - box.ymin;
+    const double perimeter = 2.0 * (boxW + boxH);
+    // Position along the box outline, from its top right corner.
     const auto along = [&](QPointF p) {
         const double dRight = std::abs(p.x() - box.xmax);
         const double dBottom = std::abs(p.y() - box.ymax);
@@ -465,52 +471,69 @@ void Canvas::drawHugeEllipse(double cx, double cy, double a, double b)
     const QPointF corners[4] = {{box.xmax, box.ymin}, {box.xmax, box.ymax}, {box.xmin, box.ymax}, {box.xmin, box.ymin}};
     const double cornerAt[4] = {0.0, boxH, boxH + boxW, 2.0 * boxH + boxW};
 
-    // Sampling step for a chord error below 0.02 px.
-    const double radius = std::max(a, b);
-    const double step = 2.0 * std::sqrt(2.0 * 0.02 / radius);
-    constexpr int kMaxSamples = 100000;
+    const QPointF e0 = e.at(arc.t0);
+    const QPointF f0 = e.at(arc.t1);
+    const QPointF from = box.clamp(e0.x(), e0.y());
+    const QPointF to = box.clamp(f0.x(), f0.y());
+    const double se = along(from);
+    double sf = along(to);
+    if (std::abs(sf - se) < 1e-9) {
+        // Back where it left: either it stayed at that point of the box
+        // (a corner) or it went round the whole box.
+        const QPointF m0 = e.at((arc.t0 + arc.t1) / 2.0);
+        const QPointF m = box.clamp(m0.x(), m0.y());
+        if (std::abs(m.x() - from.x()) + std::abs(m.y() - from.y()) > 1e-6)
+            sf = se + perimeter;
+    } else if (sf < se)
+        sf += perimeter;
+    poly << from;
+    for (int lap = 0; lap < 2; ++lap) {
+        for (int c = 0; c < 4; ++c) {
+            const double s = cornerAt[c] + lap * perimeter;
+            if (s > se && s < sf)
+                poly << corners[c];
+        }
+    }
+    poly << to;
+}
 
-    QPolygonF poly;
-    for (const Arc& arc : merged) {
-        if (arc.visible) {
-            const double span = arc.t1 - arc.t0;
-            const int n = static_cast<int>(std::clamp(std::ceil(span / step), 1.0, double(kMaxSamples)));
-            for (int k = 0; k <= n; ++k) {
-                const QPointF p = at(arc.t0 + span * k / n);
-                poly << box.clamp(p.x(), p.y());
-            }
-            continue;
-        }
-        const QPointF e0 = at(arc.t0);
-        const QPointF f0 = at(arc.t1);
-        const QPointF e = box.clamp(e0.x(), e0.y());
-        const QPointF f = box.clamp(f0.x(), f0.y());
-        const double se = along(e);
-        double sf = along(f);
-        if (std::abs(sf - se) < 1e-9) {
-            // Back where it left: either it stayed at that point of the box
-            // (a corner) or it went round the whole box.
-            const QPointF m0 = at((arc.t0 + arc.t1) / 2.0);
-            const QPointF m = box.clamp(m0.x(), m0.y());
-            if (std::abs(m.x() - e.x()) + std::abs(m.y() - e.y()) > 1e-6)
-                sf = se + perimeter;
-        } else if (sf < se)
-            sf += perimeter;
-        poly << e;
-        for (int lap = 0; lap < 2; ++lap) {
-            for (int c = 0; c < 4; ++c) {
-                const double s = cornerAt[c] + lap * perimeter;
-                if (s > se && s < sf)
-                    poly << corners[c];
-            }
-        }
-        poly << f;
+} // namespace
+
+// An ellipse far bigger than the picture: only its arcs inside the picture
+// (plus margin) are sampled; between them the outline runs along the margin
+// box, which leaves the fill inside the picture exactly that of the ellipse
+// and puts those outline pieces out of sight.
+void Canvas::drawHugeEllipse(double cx, double cy, double a, double b)
+{
+    const Box box{-kMargin, -kMargin, width() - 1 + kMargin, height() - 1 + kMargin};
+    if (a == 0.0 || b == 0.0) {
+        // Flat: nothing to fill, the outline is a line.
+        drawSegment(cx - a, cy - b, cx + a, cy + b, strokePen());
+        return;
+    }
+    const Ellipse e{cx, cy, a, b};
+    const std::vector<double> cuts = crossings(e, box);
+    const std::vector<Arc> pieces = cuts.size() < 2 ? std::vector<Arc>{} : arcs(e, box, cuts);
+    if (pieces.empty()) {
+        // No outline in sight: the picture lies wholly inside or outside.
+        const double u = (width() / 2.0 - cx) / a;
+        const double v = (height() / 2.0 - cy) / b;
+        if (m_brushStyle == BrushStyle::Solid && u * u + v * v <= 1.0)
+            m_painter.fillRect(QRectF(-0.5, -0.5, width(), height()), m_brushColor);
+        return;
     }
 
+    QPolygonF poly;
+    for (const Arc& arc : pieces) {
+        if (arc.visible)
+            sampleArc(poly, e, box, arc);
+        else
+            followBox(poly, e, box, arc);
+    }
     QPen pen = strokePen();
     pen.setJoinStyle(Qt::RoundJoin);
     m_painter.setPen(pen);
-    m_painter.setBrush(brush);
+    m_painter.setBrush(m_brushStyle == BrushStyle::Solid ? QBrush(m_brushColor) : QBrush(Qt::NoBrush));
     m_painter.drawPolygon(poly);
 }
 
