@@ -106,6 +106,36 @@ TEST(Canvas, dashed_line_draws_twelve_on_four_off_from_its_first_point)
         EXPECT_TRUE(near(img, 100, 31, kWhite, 0));
     }
 
+    // Columns follow the same pattern, in either direction.
+    for (const bool down : {true, false}) {
+        SCOPED_TRACE(down ? "downwards" : "upwards");
+        Canvas c(kW, kH);
+        c.setPenStyle(Canvas::PenStyle::Dash);
+        c.setPenColor(kGrey);
+        c.moveTo(50, down ? 100 : 300);
+        c.lineTo(50, down ? 300 : 100);
+        const QImage img = c.image();
+        for (int k = 0; k <= 200; ++k) {
+            const int y = down ? 100 + k : 300 - k;
+            EXPECT_TRUE(near(img, 50, y, k % 16 < 12 ? kGrey : kWhite, 3)) << "row " << y;
+        }
+        EXPECT_TRUE(near(img, 49, 150, kWhite, 0));
+        EXPECT_TRUE(near(img, 51, 150, kWhite, 0));
+    }
+
+    // A line from outside that only touches the picture's edge draws that
+    // one pixel of its pattern and nothing beside it.
+    {
+        Canvas c(kW, kH);
+        c.setPenStyle(Canvas::PenStyle::Dash);
+        c.moveTo(106, -37); // 37 px before the edge: 37 % 16 = 5, on a dash
+        c.lineTo(106, 0);
+        const QImage img = c.image();
+        EXPECT_TRUE(near(img, 106, 0, kBlack, 3));
+        for (const QPoint p : {QPoint(105, 0), QPoint(107, 0), QPoint(105, 1), QPoint(106, 1), QPoint(107, 1)})
+            EXPECT_TRUE(near(img, p.x(), p.y(), kWhite, 0)) << p.x() << "," << p.y();
+    }
+
     // A dashed line draws its end point when it falls on a dash.
     Canvas c(kW, kH);
     c.setPenStyle(Canvas::PenStyle::Dash);

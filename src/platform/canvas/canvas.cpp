@@ -206,17 +206,24 @@ void Canvas::lineTo(int x, int y)
         // one before the end, the first one included.
         if (major == 1.0) {
             if (ax >= 0 && ay >= 0 && ax < width() && ay < height())
-                m_painter.fillRect(QRectF(ax - 0.5, ay - 0.5, 1.0, 1.0), m_penColor);
+                fillBox(QRectF(ax - 0.5, ay - 0.5, 1.0, 1.0), m_penColor);
             return;
         }
         if (dy == 0.0 && opaque(m_penColor)) {
             fillRow(dx > 0 ? ax : bx + 1.0, dx > 0 ? bx - 1.0 : ax, ay, m_penColor);
             return;
         }
+        if (dx == 0.0 && opaque(m_penColor)) {
+            fillPixels(ax, dy > 0 ? ay : by + 1.0, ax, dy > 0 ? by - 1.0 : ay, m_penColor);
+            return;
+        }
         drawSegment(ax, ay, bx - dx / major, by - dy / major, pen);
     } else if (m_penStyle == PenStyle::Dash) {
-        if (dy == 0.0 && m_penWidth == 1 && opaque(m_penColor)) {
-            dashedRow(ax, bx, ay);
+        if ((dx == 0.0 || dy == 0.0) && m_penWidth == 1 && opaque(m_penColor)) {
+            if (dy == 0.0)
+                dashedRun(ax, bx, ay, false);
+            else
+                dashedRun(ay, by, ax, true);
             return;
         }
         drawSegment(ax, ay, bx, by, pen);
@@ -242,12 +249,23 @@ void Canvas::fillRect(int x1, int y1, int x2, int y2)
     const double b = std::clamp<double>(y2, -1.0, height() + 1.0);
     if (r <= l || b <= t)
         return;
-    m_painter.fillRect(QRectF(l - 0.5, t - 0.5, r - l, b - t), m_brushColor);
+    fillBox(QRectF(l - 0.5, t - 0.5, r - l, b - t), m_brushColor);
 }
 
-// Qt's antialiased 1-px stroke covers whole pixels along a row at integer
-// coordinates, yet draws them one at a time, dozens of times slower than a
-// column: rows of an opaque pen are filled instead, pixel for pixel the same.
+// A box whose edges lie on pixel edges covers whole pixels, so antialiasing
+// changes none of them; without it the painter fills the rows at once rather
+// than span by span through the rasteriser, several times faster.
+void Canvas::fillBox(const QRectF& box, const QColor& color)
+{
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.fillRect(box, color);
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+}
+
+// Qt's antialiased 1-px stroke covers whole pixels along a row or column at
+// integer coordinates, yet rasterises them as a path (a row one pixel at a
+// time, dozens of times slower than a column): rows and columns of an opaque
+// pen are filled instead, pixel for pixel the same.
 void Canvas::fillRow(double x1, double x2, double y, const QColor& color)
 {
     fillPixels(x1, y, x2, y, color);
@@ -263,26 +281,33 @@ void Canvas::fillPixels(double x1, double y1, double x2, double y2, const QColor
     y2 = std::min(y2, height() - 1.0);
     if (x2 < x1 || y2 < y1)
         return;
-    m_painter.fillRect(QRectF(x1 - 0.5, y1 - 0.5, x2 - x1 + 1.0, y2 - y1 + 1.0), color);
+    fillBox(QRectF(x1 - 0.5, y1 - 0.5, x2 - x1 + 1.0, y2 - y1 + 1.0), color);
 }
 
-// A 1-px dashed row from ax to bx, both ends included: 12 pixels on, 4 off,
-// counted from ax towards bx, as the stroke lays them.
-void Canvas::dashedRow(double ax, double bx, double y)
+// A 1-px dashed row (or column) from a to b, both ends included, on the
+// row (column) across: 12 pixels on, 4 off, counted from a towards b, as the
+// stroke lays them.
+void Canvas::dashedRun(double a, double b, double across, bool vertical)
 {
-    if (y < 0.0 || y >= height())
+    const double extent = vertical ? height() : width();
+    if (across < 0.0 || across >= (vertical ? width() : height()))
         return;
-    const double step = bx >= ax ? 1.0 : -1.0;
-    const double length = std::abs(bx - ax);
-    // Distance from ax to the first and last pixel inside the picture.
-    const double first = std::max(0.0, step > 0 ? -ax : ax - (width() - 1.0));
-    const double last = std::min(length, step > 0 ? (width() - 1.0) - ax : ax);
+    const double step = b >= a ? 1.0 : -1.0;
+    const double length = std::abs(b - a);
+    // Distance from a to the first and last pixel inside the picture.
+    const double first = std::max(0.0, step > 0 ? -a : a - (extent - 1.0));
+    const double last = std::min(length, step > 0 ? (extent - 1.0) - a : a);
     for (double k = first - std::fmod(first, 16.0); k <= last; k += 16.0) {
         const double from = std::max(k, first);
         const double to = std::min(k + 11.0, last);
-        if (from <= to)
-            fillRow(std::min(ax + step * from, ax + step * to), std::max(ax + step * from, ax + step * to), y,
-                    m_penColor);
+        if (from > to)
+            continue;
+        const double lo = std::min(a + step * from, a + step * to);
+        const double hi = std::max(a + step * from, a + step * to);
+        if (vertical)
+            fillPixels(across, lo, across, hi, m_penColor);
+        else
+            fillPixels(lo, across, hi, across, m_penColor);
     }
 }
 
@@ -519,7 +544,7 @@ void Canvas::drawHugeEllipse(double cx, double cy, double a, double b)
         const double u = (width() / 2.0 - cx) / a;
         const double v = (height() / 2.0 - cy) / b;
         if (m_brushStyle == BrushStyle::Solid && u * u + v * v <= 1.0)
-            m_painter.fillRect(QRectF(-0.5, -0.5, width(), height()), m_brushColor);
+            fillBox(QRectF(-0.5, -0.5, width(), height()), m_brushColor);
         return;
     }
 

@@ -71,9 +71,10 @@ private:
     QPen strokePen() const;
     void drawSegment(double ax, double ay, double bx, double by, const QPen& pen);
     void drawHugeEllipse(double cx, double cy, double a, double b);
+    void fillBox(const QRectF& box, const QColor& color);
     void fillRow(double x1, double x2, double y, const QColor& color);
     void fillPixels(double x1, double y1, double x2, double y2, const QColor& color);
-    void dashedRow(double ax, double bx, double y);
+    void dashedRun(double a, double b, double across, bool vertical);
 
     QImage m_image;
     QPainter m_painter;
