@@ -252,13 +252,15 @@ void rysujPrzekroj(Canvas& c, const DaneRysunku& d)
     const RodzajStudni typ = rysowanyRodzaj(d.rodzaj);
     const GeometriaRysunku g = geometriaRysunku(d);
 
-    // The frame.
+    // The frame. Its white inside is the fresh surface itself: filling the
+    // whole picture again would change no pixel.
     c.setPenStyle(Canvas::PenStyle::Solid);
     c.setPenWidth(1);
     c.setPenColor(kCiemnoszary);
+    c.setBrushStyle(Canvas::BrushStyle::Clear);
+    c.rectangle(0, 0, kSzerokosc, kWysokosc);
     c.setBrushStyle(Canvas::BrushStyle::Solid);
     c.setBrushColor(kBialy);
-    c.rectangle(0, 0, kSzerokosc, kWysokosc);
 
     rysujPoziomy(c, d, g);
     rysujGore(c, d, g);

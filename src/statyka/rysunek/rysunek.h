@@ -57,7 +57,7 @@ int pikseli(double S, double v);
 GeometriaRysunku geometriaRysunku(const DaneRysunku& dane);
 
 // Draws the whole section (frame, level lines and labels, figure) on a fresh
-// surface of 359 x 591.
+// white surface of kSzerokosc x kWysokosc.
 void rysujPrzekroj(Canvas& canvas, const DaneRysunku& dane);
 QImage rysujPrzekroj(const DaneRysunku& dane);
 
