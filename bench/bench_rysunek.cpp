@@ -1,7 +1,7 @@
-// The section redraw, without and with its JPEG file, against a bare
-// QImage::save of a picture of the same size (the floor of any redraw that
-// writes its file); and the canvas at coordinates far outside the picture
-// against the same shapes inside it.
+// The section redraw, without and with its JPEG file, and that file's write
+// alone, against a bare QImage::save of a picture of the same size (the floor
+// of any redraw that writes its file); and the canvas at coordinates far
+// outside the picture against the same shapes inside it.
 #include "podloga.h"
 
 #include "platform/canvas/canvas.h"
@@ -31,6 +31,17 @@ void BM_RedrawAndWrite(benchmark::State& state)
         zapiszJpeg(rysujPrzekroj(d), path);
 }
 BENCHMARK(BM_RedrawAndWrite)->UseRealTime();
+
+// The write alone, as the redraw does it: encode, temporary file, rename.
+void BM_JpegWrite(benchmark::State& state)
+{
+    const vvbench::ProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("rysunek.jpg"));
+    const QImage img = rysujPrzekroj(vvbench::domyslnyRysunek());
+    for (auto _ : state)
+        zapiszJpeg(img, path);
+}
+BENCHMARK(BM_JpegWrite)->UseRealTime();
 
 // Every shape, pen and text of the canvas, in every pen width and style,
 // between the coordinates given; each coordinate's mirror closes rectangles.
@@ -81,7 +92,8 @@ void BM_CanvasInside(benchmark::State& state)
 BENCHMARK(BM_CanvasInside)->UseRealTime();
 
 const vvbench::Ratio r1("redraw, no file / bare JPEG save", "BM_Redraw", "BM_BareJpegSave");
-const vvbench::Ratio r2("redraw + JPEG write / bare JPEG save", "BM_RedrawAndWrite", "BM_BareJpegSave", 1.5);
-const vvbench::Ratio r3("canvas, shapes far outside / same inside", "BM_CanvasFarOutside", "BM_CanvasInside", 2.0);
+const vvbench::Ratio r2("JPEG write of the redraw / bare JPEG save", "BM_JpegWrite", "BM_BareJpegSave");
+const vvbench::Ratio r3("redraw + JPEG write / bare JPEG save", "BM_RedrawAndWrite", "BM_BareJpegSave", 1.5);
+const vvbench::Ratio r4("canvas, shapes far outside / same inside", "BM_CanvasFarOutside", "BM_CanvasInside", 2.0);
 
 } // namespace

@@ -39,7 +39,7 @@ void linia(Canvas& c, int x1, int y1, int x2, int y2)
     c.lineTo(x2, y2);
 }
 
-// Pen and brush of the outlines: solid black, 1 px.
+// The outline pen: solid black, 1 px.
 void piorOBrysu(Canvas& c)
 {
     c.setPenStyle(Canvas::PenStyle::Solid);
