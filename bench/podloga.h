@@ -17,7 +17,7 @@ namespace vvbench {
 inline DaneRysunku domyslnyRysunek()
 {
     DaneRysunku d;
-    d.rodzaj = QStringLiteral("Ekscentryczna");
+    d.rodzaj = RodzajStudni::Ekscentryczna;
     d.Dn = 0.8;
     d.Dz = 0.9;
     d.dk = 0.6;

@@ -3,7 +3,6 @@
 
 #include "support/testsupport.h"
 
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
@@ -18,6 +17,10 @@ const QColor kBlack(0, 0, 0);
 const QColor kGrey(150, 150, 150);
 const QColor kGreen(0, 130, 0);
 
+// The size of the section picture, the surface these rules are drawn on.
+constexpr int kW = 359;
+constexpr int kH = 591;
+
 // How much darker than white a pixel is (0 = white, 255 = black).
 int ink(const QImage& img, int x, int y)
 {
@@ -26,9 +29,9 @@ int ink(const QImage& img, int x, int y)
 
 } // namespace
 
-TEST(Canvas, starts_as_an_opaque_white_359_by_591_surface_with_black_pen_and_white_brush)
+TEST(Canvas, starts_as_an_opaque_white_surface_of_its_size_with_black_pen_and_white_brush)
 {
-    Canvas c;
+    Canvas c(kW, kH);
     const QImage img = c.image();
     ASSERT_EQ(img.size(), QSize(359, 591));
     for (const QPoint p : {QPoint(0, 0), QPoint(358, 0), QPoint(0, 590), QPoint(358, 590), QPoint(180, 300)}) {
@@ -63,7 +66,7 @@ TEST(Canvas, solid_one_pixel_line_leaves_its_end_point_undrawn)
     for (const Line& l : lines) {
         SCOPED_TRACE(testing::Message() << "(" << l.from.x() << "," << l.from.y() << ") to (" << l.to.x() << ","
                                         << l.to.y() << ")");
-        Canvas c;
+        Canvas c(kW, kH);
         c.moveTo(l.from.x(), l.from.y());
         c.lineTo(l.to.x(), l.to.y());
         EXPECT_EQ(c.penPosition(), l.to);
@@ -74,7 +77,7 @@ TEST(Canvas, solid_one_pixel_line_leaves_its_end_point_undrawn)
     }
 
     // Joined lines: the corner is drawn as the start of the next one.
-    Canvas c;
+    Canvas c(kW, kH);
     c.moveTo(40, 40);
     c.lineTo(50, 40);
     c.lineTo(50, 50);
@@ -89,7 +92,7 @@ TEST(Canvas, dashed_line_draws_twelve_on_four_off_from_its_first_point)
     // The start far outside the picture must keep the phase of the whole line.
     for (const int x0 : {0, 3, -1000003}) {
         SCOPED_TRACE(x0);
-        Canvas c;
+        Canvas c(kW, kH);
         c.setPenStyle(Canvas::PenStyle::Dash);
         c.setPenColor(kGrey);
         c.moveTo(x0, 30);
@@ -103,8 +106,38 @@ TEST(Canvas, dashed_line_draws_twelve_on_four_off_from_its_first_point)
         EXPECT_TRUE(near(img, 100, 31, kWhite, 0));
     }
 
+    // Columns follow the same pattern, in either direction.
+    for (const bool down : {true, false}) {
+        SCOPED_TRACE(down ? "downwards" : "upwards");
+        Canvas c(kW, kH);
+        c.setPenStyle(Canvas::PenStyle::Dash);
+        c.setPenColor(kGrey);
+        c.moveTo(50, down ? 100 : 300);
+        c.lineTo(50, down ? 300 : 100);
+        const QImage img = c.image();
+        for (int k = 0; k <= 200; ++k) {
+            const int y = down ? 100 + k : 300 - k;
+            EXPECT_TRUE(near(img, 50, y, k % 16 < 12 ? kGrey : kWhite, 3)) << "row " << y;
+        }
+        EXPECT_TRUE(near(img, 49, 150, kWhite, 0));
+        EXPECT_TRUE(near(img, 51, 150, kWhite, 0));
+    }
+
+    // A line from outside that only touches the picture's edge draws that
+    // one pixel of its pattern and nothing beside it.
+    {
+        Canvas c(kW, kH);
+        c.setPenStyle(Canvas::PenStyle::Dash);
+        c.moveTo(106, -37); // 37 px before the edge: 37 % 16 = 5, on a dash
+        c.lineTo(106, 0);
+        const QImage img = c.image();
+        EXPECT_TRUE(near(img, 106, 0, kBlack, 3));
+        for (const QPoint p : {QPoint(105, 0), QPoint(107, 0), QPoint(105, 1), QPoint(106, 1), QPoint(107, 1)})
+            EXPECT_TRUE(near(img, p.x(), p.y(), kWhite, 0)) << p.x() << "," << p.y();
+    }
+
     // A dashed line draws its end point when it falls on a dash.
-    Canvas c;
+    Canvas c(kW, kH);
     c.setPenStyle(Canvas::PenStyle::Dash);
     c.moveTo(0, 40);
     c.lineTo(5, 40);
@@ -115,7 +148,7 @@ TEST(Canvas, dashed_line_draws_twelve_on_four_off_from_its_first_point)
 
 TEST(Canvas, two_pixel_line_is_centred_on_its_row)
 {
-    Canvas c;
+    Canvas c(kW, kH);
     c.setPenColor(kGreen);
     c.setPenWidth(2);
     c.moveTo(0, 50);
@@ -134,7 +167,7 @@ TEST(Canvas, rectangle_is_filled_then_outlined_on_its_edge_pixels_right_and_bott
 {
     for (const bool reversed : {false, true}) {
         SCOPED_TRACE(reversed ? "corners reversed" : "corners in order");
-        Canvas c;
+        Canvas c(kW, kH);
         c.setBrushColor(kGrey);
         if (reversed)
             c.rectangle(20, 16, 10, 10);
@@ -150,10 +183,13 @@ TEST(Canvas, rectangle_is_filled_then_outlined_on_its_edge_pixels_right_and_bott
         EXPECT_TRUE(near(img, 15, 9, kWhite, 0));
         EXPECT_TRUE(near(img, 15, 16, kWhite, 0));
         EXPECT_TRUE(near(img, 15, 12, kGrey, 3));
+        // Corners take the full ink of the sides.
+        for (const QPoint p : {QPoint(10, 10), QPoint(19, 10), QPoint(10, 15), QPoint(19, 15)})
+            EXPECT_TRUE(near(img, p.x(), p.y(), kBlack, 0)) << "corner " << p.x() << "," << p.y();
     }
 
     // A 2-px outline is centred on the edge columns.
-    Canvas c;
+    Canvas c(kW, kH);
     c.setBrushColor(kGrey);
     c.setPenWidth(2);
     c.rectangle(60, 10, 80, 30);
@@ -167,7 +203,7 @@ TEST(Canvas, rectangle_is_filled_then_outlined_on_its_edge_pixels_right_and_bott
     EXPECT_TRUE(near(img, 70, 20, kGrey, 3));
 
     // A clear brush leaves the inside as it was.
-    Canvas clear;
+    Canvas clear(kW, kH);
     clear.setBrushStyle(Canvas::BrushStyle::Clear);
     clear.rectangle(10, 10, 20, 16);
     EXPECT_TRUE(near(clear.image(), 15, 12, kWhite, 0));
@@ -180,7 +216,7 @@ TEST(Canvas, fill_rect_covers_from_the_smaller_to_one_less_than_the_larger_corne
                              {QPoint(20, 40), QPoint(30, 35)}, {QPoint(30, 35), QPoint(20, 40)}};
     for (const QRect& r : corners) {
         SCOPED_TRACE(testing::Message() << r.left() << "," << r.top() << " " << r.right() << "," << r.bottom());
-        Canvas c;
+        Canvas c(kW, kH);
         c.setPenColor(Qt::red); // the pen plays no part
         c.setBrushColor(kGrey);
         c.fillRect(r.left(), r.top(), r.right(), r.bottom());
@@ -193,7 +229,7 @@ TEST(Canvas, fill_rect_covers_from_the_smaller_to_one_less_than_the_larger_corne
         }
     }
 
-    Canvas c;
+    Canvas c(kW, kH);
     c.setBrushColor(kGrey);
     c.setBrushStyle(Canvas::BrushStyle::Clear);
     c.fillRect(20, 35, 30, 40);
@@ -202,7 +238,7 @@ TEST(Canvas, fill_rect_covers_from_the_smaller_to_one_less_than_the_larger_corne
 
 TEST(Canvas, ellipse_passes_through_the_centres_of_its_edge_columns_and_rows)
 {
-    Canvas c;
+    Canvas c(kW, kH);
     c.setBrushColor(kGrey);
     c.ellipse(100, 100, 121, 131); // centre (110, 115)
     const QImage img = c.image();
@@ -219,7 +255,7 @@ TEST(Canvas, ellipse_passes_through_the_centres_of_its_edge_columns_and_rows)
     EXPECT_TRUE(near(img, 110, 115, kGrey, 3));
     EXPECT_TRUE(near(img, 102, 102, kWhite, 0)); // outside, in the box corner
 
-    Canvas clear;
+    Canvas clear(kW, kH);
     clear.setBrushStyle(Canvas::BrushStyle::Clear);
     clear.ellipse(100, 100, 121, 131);
     EXPECT_TRUE(near(clear.image(), 110, 115, kWhite, 0));
@@ -228,7 +264,7 @@ TEST(Canvas, ellipse_passes_through_the_centres_of_its_edge_columns_and_rows)
 
 TEST(Canvas, text_sits_on_a_brush_box_of_its_advance_by_fifteen_rows)
 {
-    Canvas c;
+    Canvas c(kW, kH);
     EXPECT_EQ(QFontMetrics(c.font()).height(), 15);
     c.setBrushColor(kBlack);
     c.fillRect(0, 0, 359, 100);
@@ -253,7 +289,7 @@ TEST(Canvas, text_sits_on_a_brush_box_of_its_advance_by_fifteen_rows)
             EXPECT_EQ(qRed(img.pixel(x, y)), qBlue(img.pixel(x, y))) << "ink is black, not the pen's red";
 
     // With a clear brush the background shows between the glyphs.
-    Canvas clear;
+    Canvas clear(kW, kH);
     clear.setBrushColor(kBlack);
     clear.fillRect(0, 0, 359, 100);
     clear.setBrushStyle(Canvas::BrushStyle::Clear);
@@ -267,7 +303,7 @@ TEST(Canvas, ellipse_far_larger_than_the_picture_is_drawn_where_it_crosses)
     constexpr int R = 20000;
     {
         SCOPED_TRACE("circle below, its top at row 300 on the axis");
-        Canvas c;
+        Canvas c(kW, kH);
         c.setBrushColor(kGrey);
         c.ellipse(180 - R, 300, 181 + R, 301 + 2 * R);
         const QImage img = c.image();
@@ -280,7 +316,7 @@ TEST(Canvas, ellipse_far_larger_than_the_picture_is_drawn_where_it_crosses)
     }
     {
         SCOPED_TRACE("circle to the right, its left edge at column 100");
-        Canvas c;
+        Canvas c(kW, kH);
         c.setBrushColor(kGrey);
         c.ellipse(100, 300 - R, 101 + 2 * R, 301 + R);
         const QImage img = c.image();
@@ -295,7 +331,7 @@ TEST(Canvas, ellipse_far_larger_than_the_picture_is_drawn_where_it_crosses)
     }
     {
         SCOPED_TRACE("the picture inside a huge circle");
-        Canvas c;
+        Canvas c(kW, kH);
         c.setBrushColor(kGrey);
         c.ellipse(180 - 1000000, 300 - 1000000, 181 + 1000000, 301 + 1000000);
         const QImage img = c.image();
@@ -304,7 +340,7 @@ TEST(Canvas, ellipse_far_larger_than_the_picture_is_drawn_where_it_crosses)
     }
     {
         SCOPED_TRACE("a huge circle beside the picture");
-        Canvas c;
+        Canvas c(kW, kH);
         c.setBrushColor(kGrey);
         c.ellipse(180 - 1000000, 1000, 181 + 1000000, 1001 + 2000000);
         const QImage img = c.image();
@@ -315,10 +351,10 @@ TEST(Canvas, ellipse_far_larger_than_the_picture_is_drawn_where_it_crosses)
 
 TEST(Canvas, huge_coordinates_are_clipped_without_hanging_or_crashing)
 {
+    // Completing is the check here (a hang ends the test by its time-out);
+    // how long it takes is measured by the drawing benchmarks.
     const int far[] = {INT_MIN, -1000000, -1000, 0, 180, 1000, 1000000, INT_MAX};
-    QElapsedTimer timer;
-    timer.start();
-    Canvas c;
+    Canvas c(kW, kH);
     c.setBrushColor(kGrey);
     for (const int width : {1, 2}) {
         for (const auto style : {Canvas::PenStyle::Solid, Canvas::PenStyle::Dash}) {
@@ -339,15 +375,14 @@ TEST(Canvas, huge_coordinates_are_clipped_without_hanging_or_crashing)
             }
         }
     }
-    EXPECT_LT(timer.elapsed(), 5000);
 
-    Canvas whole;
+    Canvas whole(kW, kH);
     whole.setBrushColor(kGrey);
     whole.fillRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     EXPECT_TRUE(near(whole.image(), 0, 0, kGrey, 0));
     EXPECT_TRUE(near(whole.image(), 358, 590, kGrey, 0));
 
-    Canvas big;
+    Canvas big(kW, kH);
     big.setBrushColor(kGrey);
     big.rectangle(-1000000, 100, 1000000, 200);
     const QImage img = big.image();

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1 + kNumbers * sizeof(double))
         return 0;
     DaneRysunku d;
-    static const QString kRodzaje[] = {QStringLiteral("Ekscentryczna"), QStringLiteral("Kinetowa"),
-                                        QStringLiteral("Osadnikowa"), QStringLiteral("Inny")};
+    constexpr RodzajStudni kRodzaje[] = {RodzajStudni::Ekscentryczna, RodzajStudni::Kinetowa,
+                                         RodzajStudni::Osadnikowa, RodzajStudni::Inny};
     d.rodzaj = kRodzaje[data[0] % 4];
     double* pola[kNumbers] = {&d.Dn, &d.Dz, &d.Dzk, &d.dk, &d.Hd, &d.Hos, &d.K, &d.H, &d.Hw};
     for (std::size_t i = 0; i < kNumbers; ++i)

@@ -40,7 +40,7 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 DaneRysunku domyslne()
 {
     DaneRysunku d;
-    d.rodzaj = QStringLiteral("Ekscentryczna");
+    d.rodzaj = RodzajStudni::Ekscentryczna;
     d.Dn = 0.8;
     d.Dz = 0.9;
     d.Dzk = 0.666;
@@ -58,7 +58,7 @@ DaneRysunku domyslne()
 DaneRysunku kinetowa1000(double Hd, double K, const char* DK, const char* DS)
 {
     DaneRysunku d;
-    d.rodzaj = QStringLiteral("Kinetowa");
+    d.rodzaj = RodzajStudni::Kinetowa;
     d.Dn = 1.0;
     d.Dz = 1.124;
     d.Dzk = 0.2;
@@ -76,7 +76,7 @@ DaneRysunku kinetowa1000(double Hd, double K, const char* DK, const char* DS)
 DaneRysunku osadnikowa(double Dn, double Dz, double K, const char* DS)
 {
     DaneRysunku d;
-    d.rodzaj = QStringLiteral("Osadnikowa");
+    d.rodzaj = RodzajStudni::Osadnikowa;
     d.Dn = Dn;
     d.Dz = Dz;
     d.Dzk = 0.16;
@@ -165,6 +165,10 @@ std::vector<Przypadek> przypadki()
              {358, 300, kDark, "frame right"},
              {180, 0, kDark, "frame top"},
              {100, 590, kDark, "frame bottom"},
+             {0, 0, kDark, "frame corner, top left", 0},
+             {358, 0, kDark, "frame corner, top right", 0},
+             {0, 590, kDark, "frame corner, bottom left", 0},
+             {358, 590, kDark, "frame corner, bottom right", 0},
              {5, 436, kGrey, "invert line, first dash"},
              {13, 436, kWhite, "invert line, gap after 12 on"},
              {20, 436, kGrey, "invert line, second dash"},
@@ -189,6 +193,10 @@ std::vector<Przypadek> przypadki()
              {94, 65, kWhite, "left of the slab"},
              {265, 65, kWhite, "right of the slab"},
              {150, 75, kBlack, "slab bottom outline"},
+             {95, 60, kBlack, "slab corner, top left", 0},
+             {264, 60, kBlack, "slab corner, top right", 0},
+             {95, 75, kBlack, "slab corner, bottom left", 0},
+             {264, 75, kBlack, "slab corner, bottom right", 0},
              {150, 78, kWhite, "between the blocks"},
              {100, 85, kLight, "left block"},
              {95, 85, kBlack, "left block outer edge"},
@@ -427,7 +435,7 @@ std::vector<Przypadek> przypadki()
 // text at that place.
 bool etykietaZgodna(const QImage& img, const Etykieta& e, std::string& blad)
 {
-    Canvas wzor;
+    Canvas wzor(rysunek::kSzerokosc, rysunek::kWysokosc);
     wzor.text(e.x, e.y, e.tekst);
     const QImage ref = wzor.image();
     const int w = wzor.textWidth(e.tekst);
@@ -534,6 +542,16 @@ TEST(Rysunek, shallow_scale_draws_neither_dimension_mark_nor_Z)
     EXPECT_TRUE(near(deep, 113, 55, kBlack, 20)); // dimension line at xL - 20
 }
 
+TEST(Rysunek, unknown_type_is_drawn_as_kinetowa)
+{
+    for (const double K : {0.0, 0.45}) {
+        DaneRysunku kinetowa = kinetowa1000(3.0, K, "-3,00", "-3,45");
+        DaneRysunku inny = kinetowa;
+        inny.rodzaj = RodzajStudni::Inny;
+        EXPECT_EQ(rysujPrzekroj(inny), rysujPrzekroj(kinetowa)) << "K " << K;
+    }
+}
+
 TEST(Rysunek, redraw_completes_for_every_extreme_input)
 {
     const double skrajne[] = {kNaN, kInf, -kInf, 1e300, -1e300, -2.5, 0.0};
@@ -541,13 +559,14 @@ TEST(Rysunek, redraw_completes_for_every_extreme_input)
                                          &DaneRysunku::Hos, &DaneRysunku::Dz, &DaneRysunku::Dzk,
                                          &DaneRysunku::dk};
     std::vector<DaneRysunku> stany;
-    for (const char* rodzaj : {"Ekscentryczna", "Kinetowa", "Osadnikowa", ""}) {
+    for (const RodzajStudni rodzaj : {RodzajStudni::Ekscentryczna, RodzajStudni::Kinetowa,
+                                      RodzajStudni::Osadnikowa, RodzajStudni::Inny}) {
         for (const double v : skrajne) {
             DaneRysunku wszystkie = domyslne();
-            wszystkie.rodzaj = QString::fromUtf8(rodzaj);
+            wszystkie.rodzaj = rodzaj;
             for (auto pole : pola) {
                 DaneRysunku d = domyslne();
-                d.rodzaj = QString::fromUtf8(rodzaj);
+                d.rodzaj = rodzaj;
                 d.*pole = v;
                 d.H = d.Hd - 0.7 * d.dk;
                 stany.push_back(d);
@@ -579,7 +598,7 @@ TEST(Rysunek, label_room_loop_stops_when_the_scale_can_no_longer_help)
     // Depth extent just above -1.6 m and a hair-thin shaft: S near 6e14,
     // where lowering it by one changes nothing.
     d = domyslne();
-    d.rodzaj = QStringLiteral("Kinetowa");
+    d.rodzaj = RodzajStudni::Kinetowa;
     d.Dz = 1e-13;
     d.Hd = -1.6 + 1e-12;
     d.K = 0;

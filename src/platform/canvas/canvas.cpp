@@ -206,17 +206,24 @@ void Canvas::lineTo(int x, int y)
         // one before the end, the first one included.
         if (major == 1.0) {
             if (ax >= 0 && ay >= 0 && ax < width() && ay < height())
-                m_painter.fillRect(QRectF(ax - 0.5, ay - 0.5, 1.0, 1.0), m_penColor);
+                fillBox(QRectF(ax - 0.5, ay - 0.5, 1.0, 1.0), m_penColor);
             return;
         }
         if (dy == 0.0 && opaque(m_penColor)) {
             fillRow(dx > 0 ? ax : bx + 1.0, dx > 0 ? bx - 1.0 : ax, ay, m_penColor);
             return;
         }
+        if (dx == 0.0 && opaque(m_penColor)) {
+            fillPixels(ax, dy > 0 ? ay : by + 1.0, ax, dy > 0 ? by - 1.0 : ay, m_penColor);
+            return;
+        }
         drawSegment(ax, ay, bx - dx / major, by - dy / major, pen);
     } else if (m_penStyle == PenStyle::Dash) {
-        if (dy == 0.0 && m_penWidth == 1 && opaque(m_penColor)) {
-            dashedRow(ax, bx, ay);
+        if ((dx == 0.0 || dy == 0.0) && m_penWidth == 1 && opaque(m_penColor)) {
+            if (dy == 0.0)
+                dashedRun(ax, bx, ay, false);
+            else
+                dashedRun(ay, by, ax, true);
             return;
         }
         drawSegment(ax, ay, bx, by, pen);
@@ -242,40 +249,65 @@ void Canvas::fillRect(int x1, int y1, int x2, int y2)
     const double b = std::clamp<double>(y2, -1.0, height() + 1.0);
     if (r <= l || b <= t)
         return;
-    m_painter.fillRect(QRectF(l - 0.5, t - 0.5, r - l, b - t), m_brushColor);
+    fillBox(QRectF(l - 0.5, t - 0.5, r - l, b - t), m_brushColor);
 }
 
-// Qt's antialiased 1-px stroke covers whole pixels along a row at integer
-// coordinates, yet draws them one at a time, dozens of times slower than a
-// column: rows of an opaque pen are filled instead, pixel for pixel the same.
+// A box whose edges lie on pixel edges covers whole pixels, so antialiasing
+// changes none of them; without it the painter fills the rows at once rather
+// than span by span through the rasteriser, several times faster.
+void Canvas::fillBox(const QRectF& box, const QColor& color)
+{
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.fillRect(box, color);
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+}
+
+// Qt's antialiased 1-px stroke covers whole pixels along a row or column at
+// integer coordinates, yet rasterises them as a path (a row one pixel at a
+// time, dozens of times slower than a column): rows and columns of an opaque
+// pen are filled instead, pixel for pixel the same.
 void Canvas::fillRow(double x1, double x2, double y, const QColor& color)
 {
-    if (y < 0.0 || y >= height())
-        return;
-    x1 = std::max(x1, 0.0);
-    x2 = std::min(x2, width() - 1.0);
-    if (x2 < x1)
-        return;
-    m_painter.fillRect(QRectF(x1 - 0.5, y - 0.5, x2 - x1 + 1.0, 1.0), color);
+    fillPixels(x1, y, x2, y, color);
 }
 
-// A 1-px dashed row from ax to bx, both ends included: 12 pixels on, 4 off,
-// counted from ax towards bx, as the stroke lays them.
-void Canvas::dashedRow(double ax, double bx, double y)
+// The pixels x1..x2, y1..y2 (both ends included) in the colour, cut to the
+// picture.
+void Canvas::fillPixels(double x1, double y1, double x2, double y2, const QColor& color)
 {
-    if (y < 0.0 || y >= height())
+    x1 = std::max(x1, 0.0);
+    y1 = std::max(y1, 0.0);
+    x2 = std::min(x2, width() - 1.0);
+    y2 = std::min(y2, height() - 1.0);
+    if (x2 < x1 || y2 < y1)
         return;
-    const double step = bx >= ax ? 1.0 : -1.0;
-    const double length = std::abs(bx - ax);
-    // Distance from ax to the first and last pixel inside the picture.
-    const double first = std::max(0.0, step > 0 ? -ax : ax - (width() - 1.0));
-    const double last = std::min(length, step > 0 ? (width() - 1.0) - ax : ax);
+    fillBox(QRectF(x1 - 0.5, y1 - 0.5, x2 - x1 + 1.0, y2 - y1 + 1.0), color);
+}
+
+// A 1-px dashed row (or column) from a to b, both ends included, on the
+// row (column) across: 12 pixels on, 4 off, counted from a towards b, as the
+// stroke lays them.
+void Canvas::dashedRun(double a, double b, double across, bool vertical)
+{
+    const double extent = vertical ? height() : width();
+    if (across < 0.0 || across >= (vertical ? width() : height()))
+        return;
+    const double step = b >= a ? 1.0 : -1.0;
+    const double length = std::abs(b - a);
+    // Distance from a to the first and last pixel inside the picture.
+    const double first = std::max(0.0, step > 0 ? -a : a - (extent - 1.0));
+    const double last = std::min(length, step > 0 ? (extent - 1.0) - a : a);
     for (double k = first - std::fmod(first, 16.0); k <= last; k += 16.0) {
         const double from = std::max(k, first);
         const double to = std::min(k + 11.0, last);
-        if (from <= to)
-            fillRow(std::min(ax + step * from, ax + step * to), std::max(ax + step * from, ax + step * to), y,
-                    m_penColor);
+        if (from > to)
+            continue;
+        const double lo = std::min(a + step * from, a + step * to);
+        const double hi = std::max(a + step * from, a + step * to);
+        if (vertical)
+            fillPixels(across, lo, across, hi, m_penColor);
+        else
+            fillPixels(lo, across, hi, across, m_penColor);
     }
 }
 
@@ -306,23 +338,23 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
     const double r = std::clamp(double(x2) - 1.0, xlo, xhi);
     const double t = std::clamp<double>(y1, ylo, yhi);
     const double b = std::clamp(double(y2) - 1.0, ylo, yhi);
-    m_painter.setPen(strokePen());
-    m_painter.setBrush(Qt::NoBrush);
-    if (m_penWidth != 1 || m_penStyle != PenStyle::Solid || !opaque(m_penColor) || r - l < 2
-        || b - t < 2) {
-        m_painter.drawRect(QRectF(l, t, r - l, b - t));
+    if (m_penWidth == 1 && m_penStyle == PenStyle::Solid) {
+        // A 1-px outline along pixel centres covers whole pixels, its corners
+        // included (a stroke of the closed path leaves them at three quarters
+        // of the ink): fill its two rows and the columns between them.
+        fillPixels(l, t, r, t, m_penColor);
+        if (b > t)
+            fillPixels(l, b, r, b, m_penColor);
+        if (b - t >= 2) {
+            fillPixels(l, t + 1.0, l, b - 1.0, m_penColor);
+            if (r > l)
+                fillPixels(r, t + 1.0, r, b - 1.0, m_penColor);
+        }
         return;
     }
-    // The stroke draws its rows a pixel at a time: let it draw the two
-    // columns with the corners (half ink from each side), then fill the
-    // rows between them, which it covers fully.
-    for (const double column : {l, r}) {
-        m_painter.setClipRect(QRectF(column - 1.5, t - 1.5, 3.0, b - t + 3.0));
-        m_painter.drawRect(QRectF(l, t, r - l, b - t));
-    }
-    m_painter.setClipping(false);
-    fillRow(l + 1.0, r - 1.0, t, m_penColor);
-    fillRow(l + 1.0, r - 1.0, b, m_penColor);
+    m_painter.setPen(strokePen());
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawRect(QRectF(l, t, r - l, b - t));
 }
 
 void Canvas::ellipse(int x1, int y1, int x2, int y2)
@@ -348,42 +380,31 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2)
     drawHugeEllipse((l + r) / 2.0, (t + b) / 2.0, (r - l) / 2.0, (b - t) / 2.0);
 }
 
-// An ellipse far bigger than the picture: only its arcs inside the picture
-// (plus margin) are sampled; between them the outline runs along the margin
-// box, which leaves the fill inside the picture exactly that of the ellipse
-// and puts those outline pieces out of sight.
-void Canvas::drawHugeEllipse(double cx, double cy, double a, double b)
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+struct Ellipse
 {
-    constexpr double kTwoPi = 2.0 * std::numbers::pi;
-    const Box box{-kMargin, -kMargin, width() - 1 + kMargin, height() - 1 + kMargin};
-    const double boxW = box.xmax - box.xmin;
-    const double boxH = box.ymax - box.ymin;
-    const double perimeter = 2.0 * (boxW + boxH);
+    double cx, cy, a, b;
 
-    const QBrush brush = m_brushStyle == BrushStyle::Solid ? QBrush(m_brushColor) : QBrush(Qt::NoBrush);
-    const auto boxInside = [&] {
-        const double u = (width() / 2.0 - cx) / a;
-        const double v = (height() / 2.0 - cy) / b;
-        return u * u + v * v <= 1.0;
-    };
-    const auto fillWhole = [&] {
-        if (m_brushStyle == BrushStyle::Solid && boxInside())
-            m_painter.fillRect(QRectF(-0.5, -0.5, width(), height()), m_brushColor);
-    };
+    QPointF at(double t) const { return {cx + a * std::cos(t), cy + b * std::sin(t)}; }
+};
 
-    if (a == 0.0 || b == 0.0) {
-        // Flat: nothing to fill, the outline is a line.
-        QPen pen = strokePen();
-        drawSegment(cx - a, cy - b, cx + a, cy + b, pen);
-        return;
-    }
+// A piece of the outline between two angles, inside the box or outside it.
+struct Arc
+{
+    double t0, t1;
+    bool visible;
+};
 
-    const auto at = [&](double t) { return QPointF(cx + a * std::cos(t), cy + b * std::sin(t)); };
-
-    // Angles where the ellipse crosses the lines of the box.
+// Angles in [0, 2 pi) where the ellipse crosses the lines of the box, in
+// order and without repeats.
+std::vector<double> crossings(const Ellipse& e, const Box& box)
+{
     std::vector<double> cuts;
     const auto addX = [&](double x) {
-        const double c = (x - cx) / a;
+        const double c = (x - e.cx) / e.a;
         if (c >= -1.0 && c <= 1.0) {
             const double t = std::acos(c);
             cuts.push_back(t);
@@ -391,7 +412,7 @@ void Canvas::drawHugeEllipse(double cx, double cy, double a, double b)
         }
     };
     const auto addY = [&](double y) {
-        const double s = (y - cy) / b;
+        const double s = (y - e.cy) / e.b;
         if (s >= -1.0 && s <= 1.0) {
             const double t = std::asin(s);
             cuts.push_back(t < 0.0 ? t + kTwoPi : t);
@@ -407,40 +428,57 @@ void Canvas::drawHugeEllipse(double cx, double cy, double a, double b)
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end(), [](double p, double q) { return q - p < 1e-15; }),
                cuts.end());
-    if (cuts.size() < 2) {
-        fillWhole();
-        return;
-    }
+    return cuts;
+}
 
-    struct Arc
-    {
-        double t0, t1;
-        bool visible;
-    };
-    std::vector<Arc> arcs;
+// The arcs between the crossings, starting with a visible one, each stretch
+// outside the box joined into one arc. Empty when no arc is visible.
+std::vector<Arc> arcs(const Ellipse& e, const Box& box, const std::vector<double>& cuts)
+{
+    std::vector<Arc> all;
     for (size_t i = 0; i < cuts.size(); ++i) {
         const double t0 = cuts[i];
         const double t1 = i + 1 < cuts.size() ? cuts[i + 1] : cuts[0] + kTwoPi;
-        const QPointF mid = at((t0 + t1) / 2.0);
-        arcs.push_back({t0, t1, box.contains(mid.x(), mid.y())});
+        const QPointF mid = e.at((t0 + t1) / 2.0);
+        all.push_back({t0, t1, box.contains(mid.x(), mid.y())});
     }
-    const auto firstVisible = std::find_if(arcs.begin(), arcs.end(), [](const Arc& arc) { return arc.visible; });
-    if (firstVisible == arcs.end()) {
-        fillWhole();
-        return;
-    }
-    std::rotate(arcs.begin(), firstVisible, arcs.end());
-    // One stretch outside between two visible arcs: the outline of the cut
-    // ellipse runs along the box from where it left to where it comes back.
+    const auto firstVisible = std::find_if(all.begin(), all.end(), [](const Arc& arc) { return arc.visible; });
+    if (firstVisible == all.end())
+        return {};
+    std::rotate(all.begin(), firstVisible, all.end());
     std::vector<Arc> merged;
-    for (const Arc& arc : arcs) {
+    for (const Arc& arc : all) {
         if (!arc.visible && !merged.empty() && !merged.back().visible)
             merged.back().t1 = arc.t1;
         else
             merged.push_back(arc);
     }
+    return merged;
+}
 
-    // Position along the box outline, in the sense of growing angle.
+// A visible arc sampled finely enough for a chord error below 0.02 px.
+void sampleArc(QPolygonF& poly, const Ellipse& e, const Box& box, const Arc& arc)
+{
+    const double radius = std::max(e.a, e.b);
+    const double step = 2.0 * std::sqrt(2.0 * 0.02 / radius);
+    constexpr int kMaxSamples = 100000;
+    const double span = arc.t1 - arc.t0;
+    const int n = static_cast<int>(std::clamp(std::ceil(span / step), 1.0, double(kMaxSamples)));
+    for (int k = 0; k <= n; ++k) {
+        const QPointF p = e.at(arc.t0 + span * k / n);
+        poly << box.clamp(p.x(), p.y());
+    }
+}
+
+// An arc outside the box: the outline of the cut ellipse runs along the box,
+// in the sense of growing angle, from where the arc left it to where it
+// comes back, round the corners between.
+void followBox(QPolygonF& poly, const Ellipse& e, const Box& box, const Arc& arc)
+{
+    const double boxW = box.xmax - box.xmin;
+    const double boxH = box.ymax - box.ymin;
+    const double perimeter = 2.0 * (boxW + boxH);
+    // Position along the box outline, from its top right corner.
     const auto along = [&](QPointF p) {
         const double dRight = std::abs(p.x() - box.xmax);
         const double dBottom = std::abs(p.y() - box.ymax);
@@ -458,52 +496,69 @@ void Canvas::drawHugeEllipse(double cx, double cy, double a, double b)
     const QPointF corners[4] = {{box.xmax, box.ymin}, {box.xmax, box.ymax}, {box.xmin, box.ymax}, {box.xmin, box.ymin}};
     const double cornerAt[4] = {0.0, boxH, boxH + boxW, 2.0 * boxH + boxW};
 
-    // Sampling step for a chord error below 0.02 px.
-    const double radius = std::max(a, b);
-    const double step = 2.0 * std::sqrt(2.0 * 0.02 / radius);
-    constexpr int kMaxSamples = 100000;
+    const QPointF e0 = e.at(arc.t0);
+    const QPointF f0 = e.at(arc.t1);
+    const QPointF from = box.clamp(e0.x(), e0.y());
+    const QPointF to = box.clamp(f0.x(), f0.y());
+    const double se = along(from);
+    double sf = along(to);
+    if (std::abs(sf - se) < 1e-9) {
+        // Back where it left: either it stayed at that point of the box
+        // (a corner) or it went round the whole box.
+        const QPointF m0 = e.at((arc.t0 + arc.t1) / 2.0);
+        const QPointF m = box.clamp(m0.x(), m0.y());
+        if (std::abs(m.x() - from.x()) + std::abs(m.y() - from.y()) > 1e-6)
+            sf = se + perimeter;
+    } else if (sf < se)
+        sf += perimeter;
+    poly << from;
+    for (int lap = 0; lap < 2; ++lap) {
+        for (int c = 0; c < 4; ++c) {
+            const double s = cornerAt[c] + lap * perimeter;
+            if (s > se && s < sf)
+                poly << corners[c];
+        }
+    }
+    poly << to;
+}
 
-    QPolygonF poly;
-    for (const Arc& arc : merged) {
-        if (arc.visible) {
-            const double span = arc.t1 - arc.t0;
-            const int n = static_cast<int>(std::clamp(std::ceil(span / step), 1.0, double(kMaxSamples)));
-            for (int k = 0; k <= n; ++k) {
-                const QPointF p = at(arc.t0 + span * k / n);
-                poly << box.clamp(p.x(), p.y());
-            }
-            continue;
-        }
-        const QPointF e0 = at(arc.t0);
-        const QPointF f0 = at(arc.t1);
-        const QPointF e = box.clamp(e0.x(), e0.y());
-        const QPointF f = box.clamp(f0.x(), f0.y());
-        const double se = along(e);
-        double sf = along(f);
-        if (std::abs(sf - se) < 1e-9) {
-            // Back where it left: either it stayed at that point of the box
-            // (a corner) or it went round the whole box.
-            const QPointF m0 = at((arc.t0 + arc.t1) / 2.0);
-            const QPointF m = box.clamp(m0.x(), m0.y());
-            if (std::abs(m.x() - e.x()) + std::abs(m.y() - e.y()) > 1e-6)
-                sf = se + perimeter;
-        } else if (sf < se)
-            sf += perimeter;
-        poly << e;
-        for (int lap = 0; lap < 2; ++lap) {
-            for (int c = 0; c < 4; ++c) {
-                const double s = cornerAt[c] + lap * perimeter;
-                if (s > se && s < sf)
-                    poly << corners[c];
-            }
-        }
-        poly << f;
+} // namespace
+
+// An ellipse far bigger than the picture: only its arcs inside the picture
+// (plus margin) are sampled; between them the outline runs along the margin
+// box, which leaves the fill inside the picture exactly that of the ellipse
+// and puts those outline pieces out of sight.
+void Canvas::drawHugeEllipse(double cx, double cy, double a, double b)
+{
+    const Box box{-kMargin, -kMargin, width() - 1 + kMargin, height() - 1 + kMargin};
+    if (a == 0.0 || b == 0.0) {
+        // Flat: nothing to fill, the outline is a line.
+        drawSegment(cx - a, cy - b, cx + a, cy + b, strokePen());
+        return;
+    }
+    const Ellipse e{cx, cy, a, b};
+    const std::vector<double> cuts = crossings(e, box);
+    const std::vector<Arc> pieces = cuts.size() < 2 ? std::vector<Arc>{} : arcs(e, box, cuts);
+    if (pieces.empty()) {
+        // No outline in sight: the picture lies wholly inside or outside.
+        const double u = (width() / 2.0 - cx) / a;
+        const double v = (height() / 2.0 - cy) / b;
+        if (m_brushStyle == BrushStyle::Solid && u * u + v * v <= 1.0)
+            fillBox(QRectF(-0.5, -0.5, width(), height()), m_brushColor);
+        return;
     }
 
+    QPolygonF poly;
+    for (const Arc& arc : pieces) {
+        if (arc.visible)
+            sampleArc(poly, e, box, arc);
+        else
+            followBox(poly, e, box, arc);
+    }
     QPen pen = strokePen();
     pen.setJoinStyle(Qt::RoundJoin);
     m_painter.setPen(pen);
-    m_painter.setBrush(brush);
+    m_painter.setBrush(m_brushStyle == BrushStyle::Solid ? QBrush(m_brushColor) : QBrush(Qt::NoBrush));
     m_painter.drawPolygon(poly);
 }
 

@@ -18,14 +18,11 @@ public:
     enum class PenStyle { Solid, Dash };
     enum class BrushStyle { Solid, Clear };
 
-    static constexpr int kDefaultWidth = 359;
-    static constexpr int kDefaultHeight = 591;
     static constexpr int kLineHeight = 15;
 
-    // Opaque white surface; pen solid black width 1, brush solid white,
-    // pen position (0, 0). Needs a QGuiApplication (fonts).
-    explicit Canvas(int width = kDefaultWidth, int height = kDefaultHeight,
-                    QImage::Format format = QImage::Format_RGB32);
+    // Opaque white surface of the size given; pen solid black width 1, brush
+    // solid white, pen position (0, 0). Needs a QGuiApplication (fonts).
+    Canvas(int width, int height, QImage::Format format = QImage::Format_RGB32);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -74,8 +71,10 @@ private:
     QPen strokePen() const;
     void drawSegment(double ax, double ay, double bx, double by, const QPen& pen);
     void drawHugeEllipse(double cx, double cy, double a, double b);
+    void fillBox(const QRectF& box, const QColor& color);
     void fillRow(double x1, double x2, double y, const QColor& color);
-    void dashedRow(double ax, double bx, double y);
+    void fillPixels(double x1, double y1, double x2, double y2, const QColor& color);
+    void dashedRun(double a, double b, double across, bool vertical);
 
     QImage m_image;
     QPainter m_painter;

@@ -1,5 +1,8 @@
 #include "statyka/model/obliczenia.h"
 
+#include "statyka/model/pokrycie.h"
+#include "statyka/model/poziomy.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -108,7 +111,7 @@ void obliczEkscentryczna(DaneWyjsciowe& d, WynikiObliczen& w, SzczegolyEkscentry
 
     const double Lp = 2 * Stale::zapas + Dz;
     const double H0 = Hd - Stale::glebokoscOdniesienia * Dzk;
-    w.H = Hd - Stale::dnoEkscentrycznej * dk;
+    w.H = dnoEkscentrycznej(Hd, dk);
 
     if (Hw > 0)
         w.hsub = w.H - Hw;
@@ -153,7 +156,7 @@ void obliczEkscentryczna(DaneWyjsciowe& d, WynikiObliczen& w, SzczegolyEkscentry
 
     // Soil lying on the pipe, less the part under the shaft.
     const double r = Dzk / 2;
-    w.Pk = (Hd - dk) - (Dzk - dk) / 2;
+    w.Pk = pokrycieRury(Hd, dk, Dzk);
     const double klin = Stale::klinGruntu * r;
     int przypadekW = 0;
     if (Hw == 0) {

@@ -9,6 +9,10 @@ namespace Stale {
 constexpr double minPokrycie = 0.5;  // m of soil over the pipe's outer crown
 }
 
+// Soil cover over the pipe's outer crown: the invert depth less the inner
+// diameter and one wall. Exact, unrounded.
+double pokrycieRury(double Hd, double dk, double Dzk);
+
 struct Pokrycie
 {
     double Hd;         // invert depth, raised when the cover was short

@@ -9,9 +9,14 @@ namespace {
 constexpr double brak = std::numeric_limits<double>::quiet_NaN();
 }
 
+bool malaSrednica(double dnMm)
+{
+    return std::round(dnMm) <= Stale::progMalejSrednicy;
+}
+
 double zwienczenie(double dnMm)
 {
-    if (std::round(dnMm) <= Stale::progZwienczenia)
+    if (malaSrednica(dnMm))
         return Stale::zwienczenieMale;
     return Stale::zwienczenieDuze;
 }

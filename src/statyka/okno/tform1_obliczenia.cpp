@@ -133,9 +133,9 @@ void TForm1::WpiszRzedne()
 
 void TForm1::Rysuj()
 {
-    ui->Image1->resize(359, 591);
+    ui->Image1->resize(rysunek::kSzerokosc, rysunek::kWysokosc);
     DaneRysunku d;
-    d.rodzaj = ui->CB_RodzajRur->currentText();
+    d.rodzaj = rodzaj();
     d.Dn = dane.Dn;
     d.Dz = dane.Dz;
     d.Dzk = dane.Dzk;

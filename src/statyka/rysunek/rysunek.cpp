@@ -1,6 +1,8 @@
 #include "rysunek.h"
 
 #include "platform/canvas/canvas.h"
+#include "statyka/model/pokrycie.h"
+#include "statyka/model/poziomy.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -25,29 +27,10 @@ const QColor kJasnoszary(200, 200, 200);
 const QColor kCzarny(0, 0, 0);
 const QColor kBialy(255, 255, 255);
 
-enum class Typ { Ekscentryczna, Kinetowa, Osadnikowa };
-
-Typ typStudni(const QString& rodzaj)
+// The type as drawn: one the drawing does not know is drawn as "Kinetowa".
+RodzajStudni rysowanyRodzaj(RodzajStudni r)
 {
-    if (rodzaj == u"Ekscentryczna")
-        return Typ::Ekscentryczna;
-    if (rodzaj == u"Osadnikowa")
-        return Typ::Osadnikowa;
-    return Typ::Kinetowa;
-}
-
-// Depth of the drawn bottom, as behind the level DS.
-double glebokoscDna(Typ typ, const DaneRysunku& d)
-{
-    switch (typ) {
-    case Typ::Ekscentryczna:
-        return d.H;
-    case Typ::Osadnikowa:
-        return d.K > 0 ? d.Hos + d.Hd + d.K : d.Hos + d.Hd;
-    case Typ::Kinetowa:
-        break;
-    }
-    return d.K > 0 ? d.K + d.Hd : d.Hd + 0.1;
+    return r == RodzajStudni::Inny ? RodzajStudni::Kinetowa : r;
 }
 
 void linia(Canvas& c, int x1, int y1, int x2, int y2)
@@ -56,96 +39,133 @@ void linia(Canvas& c, int x1, int y1, int x2, int y2)
     c.lineTo(x2, y2);
 }
 
-void rysujFigure(Canvas& c, const DaneRysunku& d, const GeometriaRysunku& g, Typ typ)
+// The outline pen: solid black, 1 px.
+void piorOBrysu(Canvas& c)
 {
-    const double S = g.S;
-    const auto P = [S](double v) { return pikseli(S, v); };
-    const int xc = kXc;
-    const int y0 = g.y0;
-    const int rs = g.rs;
-    const int xL = g.xL;
-    const int xR = g.xR;
-    const int yH = g.yH;
-    const int yb = g.yb;
-    const int yz = y0 + P(0.25);
-
-    // Cover: DN 600 is small; decided in millimetres so 0.6 m is not misjudged.
-    const double nw = std::nearbyint(d.Dn * 1000.0) <= 600.0 ? d.Dn : 0.62;
-    const int rn = P(nw / 2.0);
-    c.setBrushColor(kCzarny);
-    c.setBrushStyle(Canvas::BrushStyle::Solid);
-    c.fillRect(xc + rn, y0, xc - rn, y0 + P(0.08));
-
     c.setPenStyle(Canvas::PenStyle::Solid);
     c.setPenColor(kCzarny);
     c.setPenWidth(1);
+}
+
+// The dimension line "Z" left of the slab, from the ground line down to the
+// shaft top, with its extension line and two arrowheads.
+void rysujWymiar(Canvas& c, int xL, int y0, int yz)
+{
+    const int xm = xL - 20;
+    linia(c, xm, y0, xm, yz);
+    linia(c, xL - 23, yz, xL - 1, yz);
+    linia(c, xL - 22, yz - 6, xm, yz);
+    linia(c, xm, yz, xL - 18, yz - 7);
+    linia(c, xL - 22, y0 + 6, xm, y0);
+    linia(c, xm, y0, xL - 18, y0 + 7);
+}
+
+// The top, the same for every type: cover, slab, side blocks and, where the
+// scale leaves room for it, the dimension mark with its "Z".
+void rysujGore(Canvas& c, const DaneRysunku& d, const GeometriaRysunku& g)
+{
+    const auto P = [&g](double v) { return pikseli(g.S, v); };
+    const int y0 = g.y0;
+
+    // Cover: as wide as a small DN, 0.62 m over larger ones.
+    const double nw = malaSrednica(d.Dn * 1000.0) ? d.Dn : 0.62;
+    const int rn = P(nw / 2.0);
+    c.setBrushColor(kCzarny);
+    c.setBrushStyle(Canvas::BrushStyle::Solid);
+    c.fillRect(kXc + rn, y0, kXc - rn, y0 + P(0.08));
+
+    piorOBrysu(c);
     c.setBrushColor(kJasnoszary);
-    c.rectangle(xL, y0 + P(0.08), xR, y0 + P(0.2));
-    c.rectangle(xL, y0 + P(0.2) - 1, xc - rs - P(0.01), y0 + P(0.38) - 1);
+    c.rectangle(g.xL, y0 + P(0.08), g.xR, y0 + P(0.2));
+    c.rectangle(g.xL, y0 + P(0.2) - 1, kXc - g.rs - P(0.01), y0 + P(0.38) - 1);
 
     const int wymiar = P(0.25);
-    if (wymiar >= 15) {
-        const int xm = xL - 20;
-        linia(c, xm, y0, xm, yz);
-        linia(c, xL - 23, yz, xL - 1, yz);
-        linia(c, xL - 22, yz - 6, xm, yz);
-        linia(c, xm, yz, xL - 18, yz - 7);
-        linia(c, xL - 22, y0 + 6, xm, y0);
-        linia(c, xm, y0, xL - 18, y0 + 7);
-    }
-    c.rectangle(xc + rs + P(0.01), y0 + P(0.2) - 1, xR, y0 + P(0.38) - 1);
+    if (wymiar >= 15)
+        rysujWymiar(c, g.xL, y0, y0 + wymiar);
+    c.rectangle(kXc + g.rs + P(0.01), y0 + P(0.2) - 1, g.xR, y0 + P(0.38) - 1);
 
     c.setBrushColor(kBialy);
     if (wymiar >= 15)
-        c.text(xL - 30, y0 + P(0.125) - (wymiar == 15 ? 6 : 7), QStringLiteral("Z"));
+        c.text(g.xL - 30, y0 + P(0.125) - (wymiar == 15 ? 6 : 7), QStringLiteral("Z"));
+}
 
-    const auto osie = [&] {
-        c.setPenColor(kCiemnoszary);
-        c.setBrushStyle(Canvas::BrushStyle::Clear);
-        c.setPenWidth(1);
-        c.setPenStyle(Canvas::PenStyle::Dash);
-        linia(c, xc, y0 - 10, xc, yb + 10);
-    };
+// The dashed axes' pen, and the shaft axis from above the ground line to
+// below the bottom.
+void rysujOsTrzonu(Canvas& c, const GeometriaRysunku& g)
+{
+    c.setPenColor(kCiemnoszary);
+    c.setBrushStyle(Canvas::BrushStyle::Clear);
+    c.setPenWidth(1);
+    c.setPenStyle(Canvas::PenStyle::Dash);
+    linia(c, kXc, g.y0 - 10, kXc, g.yb + 10);
+}
 
-    if (typ != Typ::Ekscentryczna) {
-        c.setPenStyle(Canvas::PenStyle::Solid);
-        c.setPenColor(kCzarny);
-        c.setPenWidth(1);
-        c.setBrushColor(kSzary);
-        c.rectangle(xL, yH - P(d.Dzk), xR, yH);
-        c.setPenWidth(2);
-        c.rectangle(xc - rs, yz, xc + rs, yb);
-        if (d.K > 0) {
-            const int gora = typ == Typ::Osadnikowa ? y0 + P(d.Hos + d.Hd) : y0 + P(d.Hd + 0.02);
-            c.setBrushColor(kJasnoszary);
-            c.fillRect(xc - rs + 1, gora, xc + rs - 2, yb - 2);
-        }
-        osie();
-        const int yOsi = yH - P(d.Dzk / 2.0);
-        linia(c, xL - 8, yOsi, xR + 8, yOsi);
-        return;
+// "Kinetowa" and "Osadnikowa": the sewer band seen from the side, the shaft
+// over it, the ballast chamber at its bottom and the axes.
+void rysujPrzelotowa(Canvas& c, const DaneRysunku& d, const GeometriaRysunku& g, RodzajStudni typ)
+{
+    const auto P = [&g](double v) { return pikseli(g.S, v); };
+    piorOBrysu(c);
+    c.setBrushColor(kSzary);
+    c.rectangle(g.xL, g.yH - P(d.Dzk), g.xR, g.yH);
+    c.setPenWidth(2);
+    c.rectangle(kXc - g.rs, g.y0 + P(0.25), kXc + g.rs, g.yb);
+    if (d.K > 0) {
+        const int gora = typ == RodzajStudni::Osadnikowa ? g.y0 + P(d.Hos + d.Hd) : g.y0 + P(d.Hd + 0.02);
+        c.setBrushColor(kJasnoszary);
+        c.fillRect(kXc - g.rs + 1, gora, kXc + g.rs - 2, g.yb - 2);
     }
+    rysujOsTrzonu(c, g);
+    const int yOsi = g.yH - P(d.Dzk / 2.0);
+    linia(c, g.xL - 8, yOsi, g.xR + 8, yOsi);
+}
 
-    // Eccentric: the shaft stands over the pipe, drawn in cross-section with
-    // its outer edge on the shaft axis.
+// "Ekscentryczna": the shaft stands over the pipe, drawn in cross-section
+// with its outer edge on the shaft axis, and the axes.
+void rysujEkscentryczna(Canvas& c, const DaneRysunku& d, const GeometriaRysunku& g)
+{
+    const auto P = [&g](double v) { return pikseli(g.S, v); };
     const int dp = P(d.Dzk);
     const int rw = P((d.Dzk - d.dk) / 2.0);
-    const int ex = xc - dp;
-    const int ey = y0 + P((d.Hd - d.dk) - (d.Dzk - d.dk) / 2.0);
-    c.setPenStyle(Canvas::PenStyle::Solid);
-    c.setPenColor(kCzarny);
+    const int ex = kXc - dp;
+    const int ey = g.y0 + P(pokrycieRury(d.Hd, d.dk, d.Dzk));
+    piorOBrysu(c);
     c.setPenWidth(2);
     c.setBrushColor(kSzary);
-    c.rectangle(xc - rs, yz, xc + rs, yb);
+    c.rectangle(kXc - g.rs, g.y0 + P(0.25), kXc + g.rs, g.yb);
     c.setPenWidth(1);
     c.ellipse(ex, ey, ex + dp, ey + dp);
     c.setBrushColor(kBialy);
     c.ellipse(ex + rw, ey + rw, ex + dp - rw, ey + dp - rw);
-    osie();
-    const int yOsi = yH - P(d.dk / 2.0);
-    linia(c, xc - dp - 8, yOsi, xc + 8, yOsi);
-    const int xOsi = xc - P(d.Dzk / 2.0);
-    linia(c, xOsi, yH - P(d.dk) - rw - 8, xOsi, yH + rw + 8);
+    rysujOsTrzonu(c, g);
+    const int yOsi = g.yH - P(d.dk / 2.0);
+    linia(c, kXc - dp - 8, yOsi, kXc + 8, yOsi);
+    const int xOsi = kXc - P(d.Dzk / 2.0);
+    linia(c, xOsi, g.yH - P(d.dk) - rw - 8, xOsi, g.yH + rw + 8);
+}
+
+// The level lines under the figure, each with its label.
+void rysujPoziomy(Canvas& c, const DaneRysunku& d, const GeometriaRysunku& g)
+{
+    c.setPenColor(kZielony);
+    c.setPenWidth(2);
+    linia(c, 0, g.y0, kSzerokosc, g.y0);
+    c.text(kKolumnaLewa, g.etykietaPT, QStringLiteral("PT=") + d.PT);
+
+    c.setPenStyle(Canvas::PenStyle::Dash);
+    c.setPenColor(kSzary);
+    c.setPenWidth(1);
+    linia(c, 0, g.wierszDK, g.koniecDK, g.wierszDK);
+    c.text(kKolumnaLewa, g.etykietaDK, QStringLiteral("DK=") + d.DK);
+
+    c.setPenColor(kJasnoniebieski);
+    linia(c, kXc, g.yw - 1, kSzerokosc, g.yw - 1);
+
+    // The bottom line stops one column short of the groundwater line.
+    c.setPenColor(kSzary);
+    linia(c, kXc, g.yb - 1, kSzerokosc - 1, g.yb - 1);
+    c.text(kKolumnaWG, g.etykietaWG, QStringLiteral("WG=") + d.WG);
+    c.text(kKolumnaDS, g.etykietaDS, QStringLiteral("DS=") + d.DS);
 }
 
 } // namespace
@@ -162,10 +182,10 @@ int pikseli(double S, double v)
 
 GeometriaRysunku geometriaRysunku(const DaneRysunku& d)
 {
-    const Typ typ = typStudni(d.rodzaj);
+    const RodzajStudni typ = rysowanyRodzaj(d.rodzaj);
     GeometriaRysunku g;
-    g.Htot = typ == Typ::Osadnikowa ? d.Hos + d.Hd + d.K : d.K + d.Hd;
-    if (typ == Typ::Ekscentryczna && d.Dzk > d.Dz * 0.5) {
+    g.Htot = typ == RodzajStudni::Osadnikowa ? d.Hos + d.Hd + d.K : d.K + d.Hd;
+    if (typ == RodzajStudni::Ekscentryczna && d.Dzk > d.Dz * 0.5) {
         // The pipe is wider than half the shaft: it sets the width extent.
         g.Bc = 2.0 * d.Dzk;
         g.Bm = 0.17 * g.Bc;
@@ -198,11 +218,11 @@ GeometriaRysunku geometriaRysunku(const DaneRysunku& d)
     g.y0 = std::min(pikseli(S, 0.8), 50);
     g.yH = g.y0 + pikseli(S, d.Hd);
     g.yw = g.y0 + pikseli(S, d.Hw);
-    g.Hds = glebokoscDna(typ, d);
+    g.Hds = glebokoscDna(typ, d.Hd, d.Hos, d.K, d.H);
     g.yb = g.y0 + pikseli(S, g.Hds);
 
     g.etykietaPT = g.y0 - 17;
-    if (typ == Typ::Ekscentryczna) {
+    if (typ == RodzajStudni::Ekscentryczna) {
         g.wierszDK = g.yH + 1;
         g.koniecDK = kXc - pikseli(S, d.Dzk / 2.0);
         g.etykietaDK = g.yH - 15;
@@ -229,37 +249,25 @@ GeometriaRysunku geometriaRysunku(const DaneRysunku& d)
 
 void rysujPrzekroj(Canvas& c, const DaneRysunku& d)
 {
-    const Typ typ = typStudni(d.rodzaj);
+    const RodzajStudni typ = rysowanyRodzaj(d.rodzaj);
     const GeometriaRysunku g = geometriaRysunku(d);
 
+    // The frame. Its white inside is the fresh surface itself: filling the
+    // whole picture again would change no pixel.
     c.setPenStyle(Canvas::PenStyle::Solid);
     c.setPenWidth(1);
     c.setPenColor(kCiemnoszary);
+    c.setBrushStyle(Canvas::BrushStyle::Clear);
+    c.rectangle(0, 0, kSzerokosc, kWysokosc);
     c.setBrushStyle(Canvas::BrushStyle::Solid);
     c.setBrushColor(kBialy);
-    c.rectangle(0, 0, kSzerokosc, kWysokosc);
 
-    c.setPenColor(kZielony);
-    c.setPenWidth(2);
-    linia(c, 0, g.y0, kSzerokosc, g.y0);
-    c.text(kKolumnaLewa, g.etykietaPT, QStringLiteral("PT=") + d.PT);
-
-    c.setPenStyle(Canvas::PenStyle::Dash);
-    c.setPenColor(kSzary);
-    c.setPenWidth(1);
-    linia(c, 0, g.wierszDK, g.koniecDK, g.wierszDK);
-    c.text(kKolumnaLewa, g.etykietaDK, QStringLiteral("DK=") + d.DK);
-
-    c.setPenColor(kJasnoniebieski);
-    linia(c, kXc, g.yw - 1, kSzerokosc, g.yw - 1);
-
-    // The bottom line stops one column short of the groundwater line.
-    c.setPenColor(kSzary);
-    linia(c, kXc, g.yb - 1, kSzerokosc - 1, g.yb - 1);
-    c.text(kKolumnaWG, g.etykietaWG, QStringLiteral("WG=") + d.WG);
-    c.text(kKolumnaDS, g.etykietaDS, QStringLiteral("DS=") + d.DS);
-
-    rysujFigure(c, d, g, typ);
+    rysujPoziomy(c, d, g);
+    rysujGore(c, d, g);
+    if (typ == RodzajStudni::Ekscentryczna)
+        rysujEkscentryczna(c, d, g);
+    else
+        rysujPrzelotowa(c, d, g, typ);
 }
 
 QImage rysujPrzekroj(const DaneRysunku& d)

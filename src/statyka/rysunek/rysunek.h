@@ -5,6 +5,8 @@
 // and shows or stores the picture.
 #pragma once
 
+#include "statyka/model/rodzaj.h"
+
 #include <QImage>
 #include <QString>
 
@@ -14,9 +16,8 @@ class Canvas;
 
 struct DaneRysunku
 {
-    // Text of the type list, compared exactly with "Ekscentryczna", "Kinetowa"
-    // and "Osadnikowa"; any other text is drawn as "Kinetowa".
-    QString rodzaj;
+    // Inny is drawn as "Kinetowa".
+    RodzajStudni rodzaj = RodzajStudni::Inny;
     // Metres; Hw is the number in LE_Hw, H the eccentric bottom depth.
     double Dn = 0, Dz = 0, Dzk = 0, dk = 0, Hd = 0, Hos = 0, K = 0, H = 0, Hw = 0;
     // Level texts printed after "PT=", "DK=", "WG=", "DS=".
@@ -38,6 +39,7 @@ struct GeometriaRysunku
 };
 
 namespace rysunek {
+// Size of the picture in pixels; the window's image control takes it too.
 constexpr int kSzerokosc = 359;
 constexpr int kWysokosc = 591;
 constexpr int kXc = 180;             // column of the manhole axis
@@ -55,7 +57,7 @@ int pikseli(double S, double v);
 GeometriaRysunku geometriaRysunku(const DaneRysunku& dane);
 
 // Draws the whole section (frame, level lines and labels, figure) on a fresh
-// surface of 359 x 591.
+// white surface of kSzerokosc x kWysokosc.
 void rysujPrzekroj(Canvas& canvas, const DaneRysunku& dane);
 QImage rysujPrzekroj(const DaneRysunku& dane);
 
