@@ -57,6 +57,28 @@ TEST_F(UzytkownikTest, typing_after_enter_tab_or_shift_tab_replaces_the_value_re
     }
 }
 
+TEST_F(UzytkownikTest, the_windows_first_focus_selects_and_another_window_giving_it_back_keeps_the_caret)
+{
+    // The window has just opened: its first edit is entered, ready to be replaced.
+    oczekujZaznaczonego("LE_Hd");
+    QTest::keyClicks(e("LE_Hd"), QStringLiteral("2,5"));
+    EXPECT_EQ(t("LE_Hd"), QStringLiteral("2,5"));
+
+    // Another window takes the focus and gives it back: the caret stays put.
+    e("LE_Hd")->setCursorPosition(1);
+    QWidget inny;
+    inny.resize(100, 100);
+    inny.show();
+    inny.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&inny));
+    okno->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
+    ASSERT_EQ(fokus(), QStringLiteral("LE_Hd"));
+    EXPECT_FALSE(e("LE_Hd")->hasSelectedText());
+    EXPECT_EQ(e("LE_Hd")->cursorPosition(), 1);
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+}
+
 TEST_F(UzytkownikTest, a_click_places_the_caret_where_it_lands_and_selects_nothing)
 {
     klik("LE_Hd");

@@ -67,11 +67,25 @@ void LabeledEdit::focusInEvent(QFocusEvent* event)
     case Qt::OtherFocusReason:
         selectAll();
         break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        // The window's first focus enters the edit; a window or popup giving
+        // the focus back does not.
+        if (!m_leftForAnotherWindow)
+            selectAll();
+        break;
     default:
-        // A click places the caret; a window or popup giving the focus back
-        // keeps the selection the user left.
+        // A click places the caret.
         break;
     }
+    m_leftForAnotherWindow = false;
+}
+
+void LabeledEdit::focusOutEvent(QFocusEvent* event)
+{
+    m_leftForAnotherWindow = event->reason() == Qt::ActiveWindowFocusReason
+        || event->reason() == Qt::PopupFocusReason;
+    QLineEdit::focusOutEvent(event);
 }
 
 void LabeledEdit::placeLabel()
