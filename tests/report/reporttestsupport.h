@@ -1,5 +1,6 @@
 // Helpers of the report tests: a template in a few lines, the program's
-// template with a full set of variables, and external tools run with a limit.
+// template with a full set of variables (also as a fixture), and external
+// tools run with a limit.
 #pragma once
 
 #include "platform/report/report.h"
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -98,5 +100,24 @@ inline ToolResult runTool(const QString& program, const QStringList& args, int t
     r.out = QString::fromUtf8(proc.readAllStandardOutput());
     return r;
 }
+
+// The program's template filled as the window fills it, with a stand-in
+// drawing as "rysunek.jpg" in a temporary folder.
+class FilledReport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(drawing().save(dir.filePath("rysunek.jpg")));
+        report.loadFromFile(sourceFile("resources/Raport3.lrf"));
+        for (const auto& [name, value] : windowVariables())
+            report.setVariable(name, value);
+        report.picture("Picture3").loadPicture(dir.filePath("rysunek.jpg"));
+    }
+
+    QTemporaryDir dir;
+    Report report;
+};
 
 }

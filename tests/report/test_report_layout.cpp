@@ -165,19 +165,9 @@ QString fieldTextInPdf(const QString& pdf, const std::vector<PreparedPage>& page
     return parts.join(u' ').simplified();
 }
 
-class ReportLayout : public ::testing::Test
+class ReportLayout : public FilledReport
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(drawing().save(dir.filePath("rysunek.jpg")));
-        report.loadFromFile(sourceFile("resources/Raport3.lrf"));
-        for (const auto& [name, value] : windowVariables())
-            report.setVariable(name, value);
-        report.picture("Picture3").loadPicture(dir.filePath("rysunek.jpg"));
-    }
-
     std::vector<PreparedPage> prepared()
     {
         PdfDevice device;
@@ -196,9 +186,6 @@ protected:
         const QString n = QString::number(page);
         return runTool("pdftotext", {"-enc", "UTF-8", "-f", n, "-l", n, pdf, "-"}).out.simplified();
     }
-
-    QTemporaryDir dir;
-    Report report;
 };
 
 }

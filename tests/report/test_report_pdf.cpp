@@ -24,19 +24,9 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class ReportPdf : public ::testing::Test
+class ReportPdf : public FilledReport
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(drawing().save(dir.filePath("rysunek.jpg")));
-        report.loadFromFile(sourceFile("resources/Raport3.lrf"));
-        for (const auto& [name, value] : windowVariables())
-            report.setVariable(name, value);
-        report.picture("Picture3").loadPicture(dir.filePath("rysunek.jpg"));
-    }
-
     QString pdfText(const QString& pdf)
     {
         const ToolResult r = runTool("pdftotext", {"-enc", "UTF-8", pdf, "-"});
@@ -45,9 +35,6 @@ protected:
         // Line breaks inside a wrapped field become blanks.
         return r.out.simplified();
     }
-
-    QTemporaryDir dir;
-    Report report;
 };
 
 }
