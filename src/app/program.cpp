@@ -1,4 +1,5 @@
 #include "program.h"
+#include "firstpaint.h"
 
 #include "platform/number/numberformat.h"
 #include "platform/report/exportfilters.h"
@@ -8,28 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "statyka/okno/tform1.h"
 
-#include <QEvent>
-
 #include <clocale>
-
-namespace {
-
-// Ends the event loop once the watched window has painted its first frame:
-// the loop stops when the paint now being delivered (and its flush) is done.
-class QuitAfterFirstPaint : public QObject
-{
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QCoreApplication::exit(0);
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 int runProgram(int& argc, char** argv, ProgramRun run)
 {
