@@ -43,8 +43,8 @@ namespace rysunek {
 constexpr int kSzerokosc = 359;
 constexpr int kWysokosc = 591;
 constexpr int kXc = 180;             // column of the manhole axis
-constexpr int kKolumnaWG = 297;      // 359 - 62
-constexpr int kKolumnaDS = 300;      // 359 - 59
+constexpr int kKolumnaWG = kSzerokosc - 62;   // column where "WG=" starts
+constexpr int kKolumnaDS = kSzerokosc - 59;   // column where "DS=" starts
 constexpr int kKolumnaLewa = 5;      // labels on the left
 constexpr int kMaxPrzebiegow = 4096; // bound of the label-room loop
 constexpr int kNasycenie = 1'000'000; // |P| never exceeds this
