@@ -209,15 +209,17 @@ void Canvas::lineTo(int x, int y)
                 fillBox(QRectF(ax - 0.5, ay - 0.5, 1.0, 1.0), m_penColor);
             return;
         }
-        if (dy == 0.0 && opaque(m_penColor)) {
-            fillRow(dx > 0 ? ax : bx + 1.0, dx > 0 ? bx - 1.0 : ax, ay, m_penColor);
+        const double ex = bx - dx / major;
+        const double ey = by - dy / major;
+        if ((dx == 0.0 || dy == 0.0) && opaque(m_penColor)) {
+            // Qt's antialiased 1-px stroke covers whole pixels along a row or
+            // column at integer coordinates, yet rasterises it as a path (a
+            // row one pixel at a time, dozens of times slower than a column):
+            // filled instead, pixel for pixel the same.
+            fillPixels(std::min(ax, ex), std::min(ay, ey), std::max(ax, ex), std::max(ay, ey), m_penColor);
             return;
         }
-        if (dx == 0.0 && opaque(m_penColor)) {
-            fillPixels(ax, dy > 0 ? ay : by + 1.0, ax, dy > 0 ? by - 1.0 : ay, m_penColor);
-            return;
-        }
-        drawSegment(ax, ay, bx - dx / major, by - dy / major, pen);
+        drawSegment(ax, ay, ex, ey, pen);
     } else if (m_penStyle == PenStyle::Dash) {
         if ((dx == 0.0 || dy == 0.0) && m_penWidth == 1 && opaque(m_penColor)) {
             if (dy == 0.0)
@@ -260,15 +262,6 @@ void Canvas::fillBox(const QRectF& box, const QColor& color)
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.fillRect(box, color);
     m_painter.setRenderHint(QPainter::Antialiasing, true);
-}
-
-// Qt's antialiased 1-px stroke covers whole pixels along a row or column at
-// integer coordinates, yet rasterises them as a path (a row one pixel at a
-// time, dozens of times slower than a column): rows and columns of an opaque
-// pen are filled instead, pixel for pixel the same.
-void Canvas::fillRow(double x1, double x2, double y, const QColor& color)
-{
-    fillPixels(x1, y, x2, y, color);
 }
 
 // The pixels x1..x2, y1..y2 (both ends included) in the colour, cut to the

@@ -72,7 +72,6 @@ private:
     void drawSegment(double ax, double ay, double bx, double by, const QPen& pen);
     void drawHugeEllipse(double cx, double cy, double a, double b);
     void fillBox(const QRectF& box, const QColor& color);
-    void fillRow(double x1, double x2, double y, const QColor& color);
     void fillPixels(double x1, double y1, double x2, double y2, const QColor& color);
     void dashedRun(double a, double b, double across, bool vertical);
 
