@@ -153,44 +153,37 @@ Fit fit(const TextView& field, const QString& text, const QPaintDevice* device, 
     return f;
 }
 
-struct DeviceScale
+QRectF innerRect(const TextView& field, const PaintContext& ctx)
 {
-    double x;
-    double y;
-    QRectF toDevice(const QRectF& mm) const { return {mm.x() * x, mm.y() * y, mm.width() * x, mm.height() * y}; }
-};
-
-QRectF innerRect(const TextView& field, const DeviceScale& scale)
-{
-    const double pad = field.style().paddingMm * scale.x;
-    return scale.toDevice(field.rectMm()).adjusted(pad, 0, -pad, 0);
+    const double pad = field.style().paddingMm * ctx.unitsPerMmX;
+    return ctx.toDevice(field.rectMm()).adjusted(pad, 0, -pad, 0);
 }
 
 // The field in its box; returns the text that did not fit (empty when all did).
 QString prepareField(PreparedText& out, const TextView& field, const QString& text, const QPaintDevice* device,
-                     const DeviceScale& scale)
+                     const PaintContext& ctx)
 {
-    const QRectF inner = innerRect(field, scale);
+    const QRectF inner = innerRect(field, ctx);
     const Fit f = fit(field, text, device, inner);
     out.field = &field;
     out.boxMm = field.rectMm();
     out.pointSize = f.pointSize;
     out.part = f.shown < f.laid.lines() ? PreparedText::Part::Start : PreparedText::Part::Whole;
-    place(out, f.laid, 0, f.shown, inner, field.style().alignment, scale.x, scale.y);
+    place(out, f.laid, 0, f.shown, inner, field.style().alignment, ctx.unitsPerMmX, ctx.unitsPerMmY);
     if (f.shown >= f.laid.lines())
         return {};
     return f.laid.layout->text().mid(f.laid.line(f.shown).textStart());
 }
 
-void paintText(QPainter& painter, const PreparedText& text, const DeviceScale& scale)
+void paintText(QPainter& painter, const PreparedText& text, const PaintContext& ctx)
 {
     const TextStyle& style = text.field->style();
     if (text.part == PreparedText::Part::Whole || text.part == PreparedText::Part::Start) {
-        const QRectF r = scale.toDevice(text.field->rectMm());
+        const QRectF r = ctx.toDevice(text.field->rectMm());
         if (style.fill.isValid())
             painter.fillRect(r, style.fill);
         if (style.borderMm > 0) {
-            painter.setPen(QPen(style.color, std::max(1.0, style.borderMm * (scale.x + scale.y) / 2.0)));
+            painter.setPen(QPen(style.color, ctx.penWidth(style.borderMm)));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(r);
         }
@@ -214,9 +207,9 @@ struct Continued
 class Flow
 {
 public:
-    Flow(std::vector<PreparedPage>& out, const QPaintDevice* device, const DeviceScale& scale, QRectF flowMm,
+    Flow(std::vector<PreparedPage>& out, const QPaintDevice* device, const PaintContext& ctx, QRectF flowMm,
          std::function<void()> newPage)
-        : m_out(out), m_device(device), m_scale(scale), m_flow(scale.toDevice(flowMm)), m_newPage(std::move(newPage))
+        : m_out(out), m_device(device), m_ctx(ctx), m_flow(ctx.toDevice(flowMm)), m_newPage(std::move(newPage))
     {
     }
 
@@ -267,8 +260,9 @@ private:
         text.part = part;
         text.pointSize = size;
         const QRectF r(m_flow.x(), m_y, m_flow.width(), laid.height(first, end));
-        text.boxMm = QRectF(r.x() / m_scale.x, r.y() / m_scale.y, r.width() / m_scale.x, r.height() / m_scale.y);
-        place(text, laid, first, end, r, Qt::AlignLeft | Qt::AlignTop, m_scale.x, m_scale.y);
+        text.boxMm = QRectF(r.x() / m_ctx.unitsPerMmX, r.y() / m_ctx.unitsPerMmY, r.width() / m_ctx.unitsPerMmX,
+                            r.height() / m_ctx.unitsPerMmY);
+        place(text, laid, first, end, r, Qt::AlignLeft | Qt::AlignTop, m_ctx.unitsPerMmX, m_ctx.unitsPerMmY);
         PreparedPage& page = m_out.back();
         page.items.push_back({&field, static_cast<int>(page.texts.size())});
         page.texts.push_back(std::move(text));
@@ -277,7 +271,7 @@ private:
 
     std::vector<PreparedPage>& m_out;
     const QPaintDevice* m_device;
-    DeviceScale m_scale;
+    PaintContext m_ctx;
     QRectF m_flow;
     std::function<void()> m_newPage;
     bool m_open = false;
@@ -288,10 +282,9 @@ private:
 
 void TextView::paint(QPainter& painter, const PaintContext& ctx) const
 {
-    const DeviceScale scale{ctx.unitsPerMmX, ctx.unitsPerMmY};
     PreparedText text;
-    prepareField(text, *this, ctx.report.substitute(m_text), painter.device(), scale);
-    paintText(painter, text, scale);
+    prepareField(text, *this, ctx.report.substitute(m_text), painter.device(), ctx);
+    paintText(painter, text, ctx);
 }
 
 QRectF ReportPage::flowMm() const
@@ -319,7 +312,7 @@ std::vector<PreparedPage> Report::prepare(const QPaintDevice& device) const
 
 std::vector<PreparedPage> Report::prepare(const QPaintDevice& device, int pages) const
 {
-    const DeviceScale scale{device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4};
+    const PaintContext ctx{*this, device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4};
     std::vector<PreparedPage> out;
     for (const ReportPage& page : m_pages) {
         std::vector<Continued> continued;
@@ -339,7 +332,7 @@ std::vector<PreparedPage> Report::prepare(const QPaintDevice& device, int pages)
                 }
                 PreparedText text;
                 const QString rest =
-                    prepareField(text, *field, substitute(field->text(), number, pages), &device, scale);
+                    prepareField(text, *field, substitute(field->text(), number, pages), &device, ctx);
                 // A repeated field continues only from its own page, never again.
                 if (!rest.isEmpty() && !added)
                     continued.push_back({field, rest});
@@ -350,8 +343,8 @@ std::vector<PreparedPage> Report::prepare(const QPaintDevice& device, int pages)
         addPage(false);
         if (continued.empty())
             continue;
-        Flow flow(out, &device, scale, page.flowMm(), [&] { addPage(true); });
-        for (const Continued& c : std::vector<Continued>(continued))
+        Flow flow(out, &device, ctx, page.flowMm(), [&] { addPage(true); });
+        for (const Continued& c : continued)
             flow.add(c);
     }
     return out;
@@ -366,7 +359,6 @@ void Report::render(QPagedPaintDevice& device) const
         throw ReportError(reporttext::kPrintNotStarted);
     painter.setRenderHint(QPainter::Antialiasing);
     const PaintContext ctx{*this, device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4};
-    const DeviceScale scale{ctx.unitsPerMmX, ctx.unitsPerMmY};
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const PreparedPage& page = pages[i];
         if (i > 0) {
@@ -377,7 +369,7 @@ void Report::render(QPagedPaintDevice& device) const
         for (const PreparedPage::Item& item : page.items) {
             painter.save();
             if (item.text >= 0)
-                paintText(painter, page.texts[static_cast<std::size_t>(item.text)], scale);
+                paintText(painter, page.texts[static_cast<std::size_t>(item.text)], ctx);
             else
                 item.object->paint(painter, ctx);
             painter.restore();
