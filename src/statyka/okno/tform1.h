@@ -156,6 +156,7 @@ private:
     void zatwierdz(const Zatwierdzanie& z);
     bool filtrKlawiszy(QLineEdit* edit, QKeyEvent* event);
     void ustawGrunt(const GruntZasypki& g);
+    void ustawGruntUzytkownika();
 
     std::unique_ptr<Ui::TForm1> ui;
     UslugiOkna m_uslugi;

@@ -23,6 +23,15 @@ void schowaj(QWidget* panel)
 
 }
 
+// The user's soil in the soil edits, rounded to their patterns.
+void TForm1::ustawGruntUzytkownika()
+{
+    ui->LE_GestoscZasypki->setText(tekst(gruntUzytkownika.gestosc, kWzorGruntu));
+    ui->LE_KohezjaZasypki->setText(tekst(gruntUzytkownika.kohezja, kWzorGruntu));
+    ui->LE_PorowatoscZasypki->setText(tekst(gruntUzytkownika.porowatosc, kWzorPorowatosci));
+    ui->LE_KatTarciaZasypki->setText(tekst(gruntUzytkownika.katTarcia, kWzorGruntu));
+}
+
 void TForm1::ustawGrunt(const GruntZasypki& g)
 {
     ui->LE_GestoscZasypki->setText(staly(g.gestosc));
@@ -45,10 +54,7 @@ void TForm1::CB_RodzajGruntuH2Change()
             ui->WprGruntNazwa->setFocus();
             PanelGruntuOtwarty = 1;
         } else {
-            ui->LE_GestoscZasypki->setText(tekst(gruntUzytkownika.gestosc, kWzorGruntu));
-            ui->LE_KohezjaZasypki->setText(tekst(gruntUzytkownika.kohezja, kWzorGruntu));
-            ui->LE_PorowatoscZasypki->setText(tekst(gruntUzytkownika.porowatosc, kWzorPorowatosci));
-            ui->LE_KatTarciaZasypki->setText(tekst(gruntUzytkownika.katTarcia, kWzorGruntu));
+            ustawGruntUzytkownika();
         }
     }
     ZerujObliczenia();
@@ -77,10 +83,7 @@ void TForm1::WprGruntuWprowadzClick()
     ui->CB_RodzajGruntuH2->addItem(gruntUzytkownika.nazwa);
     wybierz(ui->CB_RodzajGruntuH2, ostatni);
 
-    ui->LE_GestoscZasypki->setText(tekst(gruntUzytkownika.gestosc, kWzorGruntu));
-    ui->LE_KohezjaZasypki->setText(tekst(gruntUzytkownika.kohezja, kWzorGruntu));
-    ui->LE_PorowatoscZasypki->setText(tekst(gruntUzytkownika.porowatosc, kWzorPorowatosci));
-    ui->LE_KatTarciaZasypki->setText(tekst(gruntUzytkownika.katTarcia, kWzorGruntu));
+    ustawGruntUzytkownika();
 
     PanelGruntuOtwarty = 0;
     schowaj(ui->PanelWprowadzGrunt);
