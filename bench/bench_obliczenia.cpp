@@ -60,27 +60,27 @@ void BM_ParseFormat(benchmark::State& state)
 }
 BENCHMARK(BM_ParseFormat)->UseRealTime();
 
-void BM_CheckKinetowa(benchmark::State& state)
+// "Kinetowa" and "Osadnikowa" share their arithmetic, the settler aside.
+void sprawdzPrzelotowa(benchmark::State& state, RodzajStudni r)
 {
-    const Stan s0 = domyslny(RodzajStudni::Kinetowa);
+    const Stan s0 = domyslny(r);
     for (auto _ : state) {
         Stan s = s0;
-        obliczKinetowaOsadnikowa(s.d, s.w, false);
+        obliczKinetowaOsadnikowa(s.d, s.w, r == RodzajStudni::Osadnikowa);
         podniesKomore(s.w);
         benchmark::DoNotOptimize(s);
     }
+}
+
+void BM_CheckKinetowa(benchmark::State& state)
+{
+    sprawdzPrzelotowa(state, RodzajStudni::Kinetowa);
 }
 BENCHMARK(BM_CheckKinetowa)->UseRealTime();
 
 void BM_CheckOsadnikowa(benchmark::State& state)
 {
-    const Stan s0 = domyslny(RodzajStudni::Osadnikowa);
-    for (auto _ : state) {
-        Stan s = s0;
-        obliczKinetowaOsadnikowa(s.d, s.w, true);
-        podniesKomore(s.w);
-        benchmark::DoNotOptimize(s);
-    }
+    sprawdzPrzelotowa(state, RodzajStudni::Osadnikowa);
 }
 BENCHMARK(BM_CheckOsadnikowa)->UseRealTime();
 
