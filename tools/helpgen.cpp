@@ -1,8 +1,9 @@
 // Build tool: turns the help source (HTML, resources/help/) into the PDF
 // that the program opens from its folder. Usage: vv_helpgen <source.html> <output.pdf>
 // Pages are A4 with a running footer; text stays text in the PDF. The text
-// layout itself breaks the pages, so every line stands whole on one page, and
-// a heading never ends a page: it moves on to stand with what it introduces.
+// layout itself breaks the pages, so every line stands whole on one page; a
+// paragraph or list item is not split by a page foot, and a heading never ends
+// a page: each moves on to the next page.
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QGuiApplication>
@@ -47,20 +48,25 @@ int pageOfLine(const QTextDocument& doc, const QTextBlock& block, bool front)
     return static_cast<int>(std::floor((top + kPageTopSlack) / doc.pageSize().height()));
 }
 
-// Moves each heading that ends a page on to the next one. A break before one
-// heading can push a later one to a page foot, hence the rounds; each round
-// moves one heading for good, so there are no more rounds than headings.
-void keepHeadingsWithTheirText(QTextDocument& doc)
+// Moves on to the next page each block that a page foot would split (a list
+// item split so is painted whole on both pages: hidden by the clip, yet in the
+// PDF's text) and each heading that would end a page. A break before one block
+// can push a later one to a page foot, hence the rounds; each round moves one
+// block for good, so there are no more rounds than blocks.
+void keepBlocksWhole(QTextDocument& doc)
 {
     for (bool moved = true; moved;) {
         moved = false;
         for (QTextBlock block = doc.begin(); block.isValid() && !moved; block = block.next()) {
-            const QTextBlock next = block.next();
             const QTextBlockFormat own = block.blockFormat();
-            if (own.headingLevel() == 0 || (own.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-                || !next.isValid())
+            if (own.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 continue;
-            if (pageOfLine(doc, next, true) > pageOfLine(doc, block, false)) {
+            const int last = pageOfLine(doc, block, false);
+            const bool split = last > pageOfLine(doc, block, true)
+                && doc.documentLayout()->blockBoundingRect(block).height() < doc.pageSize().height();
+            const QTextBlock next = block.next();
+            const bool headingAtFoot = own.headingLevel() > 0 && next.isValid() && pageOfLine(doc, next, true) > last;
+            if (split || headingAtFoot) {
                 QTextBlockFormat format;
                 format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
                 QTextCursor(block).mergeBlockFormat(format);
@@ -106,7 +112,7 @@ int main(int argc, char** argv)
         const QRectF body(QPointF(0, 0), writer.pageLayout().paintRect(QPageLayout::Inch).size() * docDpi);
         doc.setPageSize(body.size());
         doc.setDocumentMargin(0);
-        keepHeadingsWithTheirText(doc);
+        keepBlocksWhole(doc);
 
         QPainter painter;
         if (!painter.begin(&writer))
