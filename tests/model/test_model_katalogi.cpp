@@ -3,10 +3,12 @@
 #include "statyka/model/katalogkanalow.h"
 #include "statyka/model/katalogstudni.h"
 #include "statyka/model/rodzaj.h"
+#include "support/wzorcowe.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <utility>
@@ -246,22 +248,16 @@ TEST(KatalogKanalow, has_a_diameter_for_every_offered_sewer_and_a_weight_for_eve
 
 TEST(Grunty, hold_the_six_built_in_soils_as_fixed_texts)
 {
-    const GruntZasypki oczekiwane[] = {
-        {QString::fromUtf8("żwiry i pospółki"), "19,0", "0,0", "15", "37,0"},
-        {QString::fromUtf8("piaski grube i średnie"), "18,5", "0,0", "15", "32,0"},
-        {QString::fromUtf8("piaski drobne i pylaste"), "17,5", "0,0", "15", "30,0"},
-        {QString::fromUtf8("gliny piaszczyste"), "20,0", "16,9", "15", "20,0"},
-        {QString::fromUtf8("gliny"), "20,0", "27,2", "15", "16,0"},
-        {QString::fromUtf8("iły"), "18,5", "34,8", "15", "6,0"},
-    };
     const auto& grunty = gruntyWbudowane();
+    ASSERT_EQ(grunty.size(), std::size(wzorcowe::kGrunty));
     for (std::size_t i = 0; i < grunty.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(grunty[i].nazwa, oczekiwane[i].nazwa);
-        EXPECT_EQ(grunty[i].gestosc, oczekiwane[i].gestosc);
-        EXPECT_EQ(grunty[i].kohezja, oczekiwane[i].kohezja);
-        EXPECT_EQ(grunty[i].porowatosc, oczekiwane[i].porowatosc);
-        EXPECT_EQ(grunty[i].katTarcia, oczekiwane[i].katTarcia);
+        const wzorcowe::Grunt& oczekiwany = wzorcowe::kGrunty[i];
+        SCOPED_TRACE(oczekiwany.nazwa);
+        EXPECT_EQ(grunty[i].nazwa, QString::fromUtf8(oczekiwany.nazwa));
+        EXPECT_EQ(grunty[i].gestosc, QString::fromUtf8(oczekiwany.gestosc));
+        EXPECT_EQ(grunty[i].kohezja, QString::fromUtf8(oczekiwany.kohezja));
+        EXPECT_EQ(grunty[i].porowatosc, QString::fromUtf8(oczekiwany.porowatosc));
+        EXPECT_EQ(grunty[i].katTarcia, QString::fromUtf8(oczekiwany.katTarcia));
     }
     EXPECT_EQ(dodajInnyGrunt(), QStringLiteral("dodaj inny grunt"));
 }

@@ -1,6 +1,7 @@
-// The worked checks that the model tests and the window tests both hold the
-// code to, and the names of the window's result and level fields. Inputs and
-// results are the texts the window shows, with the decimal comma.
+// The worked checks and the six built-in soils that the model tests and the
+// window tests both hold the code to, and the names of the window's result and
+// level fields. Inputs and results are the texts the window shows, with the
+// decimal comma.
 #pragma once
 
 #include <ostream>
@@ -19,6 +20,26 @@ inline constexpr const char* kBrakPotrzeby = "Studnia nie wymaga zabezpieczenia 
 inline constexpr const char* kPotrzeba = "Studnia wymaga zabezpieczenia przed wyporem!";
 inline constexpr const char* kPotrzebaKomory
     = "Studnia wymaga zabezpieczenia przed wyporem komorą dociążającą wypełnioną betonem!";
+
+// The built-in soils in the list's order, with their four texts as the soil
+// edits show them.
+struct Grunt
+{
+    const char* nazwa;
+    const char* gestosc;      // kN/m3
+    const char* kohezja;      // kPa
+    const char* porowatosc;   // %
+    const char* katTarcia;    // degrees
+};
+
+inline constexpr Grunt kGrunty[] = {
+    {"żwiry i pospółki", "19,0", "0,0", "15", "37,0"},
+    {"piaski grube i średnie", "18,5", "0,0", "15", "32,0"},
+    {"piaski drobne i pylaste", "17,5", "0,0", "15", "30,0"},
+    {"gliny piaszczyste", "20,0", "16,9", "15", "20,0"},
+    {"gliny", "20,0", "27,2", "15", "16,0"},
+    {"iły", "18,5", "34,8", "15", "6,0"},
+};
 
 struct Wejscie
 {
