@@ -1,6 +1,8 @@
 // The backfill soil list and the panel of the user's own soil.
 #include "okno.h"
 
+#include <QClipboard>
+
 namespace {
 
 const char* const kEdytyGruntu[] = {"LE_GestoscZasypki", "LE_KohezjaZasypki", "LE_PorowatoscZasypki",
@@ -11,6 +13,12 @@ const char* const kEdytyGruntu[] = {"LE_GestoscZasypki", "LE_KohezjaZasypki", "L
 class GruntTest : public OknoTest
 {
 protected:
+    // A soil's four texts in the order of the soil edits.
+    static QStringList tekstyGruntu(const wzorcowe::Grunt& g)
+    {
+        return {QString::fromUtf8(g.gestosc), QString::fromUtf8(g.kohezja), QString::fromUtf8(g.porowatosc),
+                QString::fromUtf8(g.katTarcia)};
+    }
     QStringList edytyGruntu() const
     {
         QStringList s;
@@ -48,30 +56,13 @@ protected:
 
 TEST_F(GruntTest, picking_a_built_in_soil_writes_its_four_texts_and_clears_the_results)
 {
-    struct Wiersz
-    {
-        const char* nazwa;
-        const char* gestosc;
-        const char* kohezja;
-        const char* porowatosc;
-        const char* kat;
-    };
-    const Wiersz wiersze[] = {
-        {"żwiry i pospółki", "19,0", "0,0", "15", "37,0"},
-        {"piaski grube i średnie", "18,5", "0,0", "15", "32,0"},
-        {"piaski drobne i pylaste", "17,5", "0,0", "15", "30,0"},
-        {"gliny piaszczyste", "20,0", "16,9", "15", "20,0"},
-        {"gliny", "20,0", "27,2", "15", "16,0"},
-        {"iły", "18,5", "34,8", "15", "6,0"},
-    };
     // Backwards, so that every pick changes the texts, the first row last.
-    for (auto it = std::rbegin(wiersze); it != std::rend(wiersze); ++it) {
+    for (auto it = std::rbegin(wzorcowe::kGrunty); it != std::rend(wzorcowe::kGrunty); ++it) {
         SCOPED_TRACE(it->nazwa);
         oblicz();
         ASSERT_FALSE(wynikiWyzerowane());
         wybierz("CB_RodzajGruntuH2", QString::fromUtf8(it->nazwa));
-        EXPECT_EQ(edytyGruntu(), (QStringList{QString::fromUtf8(it->gestosc), QString::fromUtf8(it->kohezja),
-                                              QString::fromUtf8(it->porowatosc), QString::fromUtf8(it->kat)}));
+        EXPECT_EQ(edytyGruntu(), tekstyGruntu(*it));
         EXPECT_TRUE(wynikiWyzerowane());
         EXPECT_EQ(t("CB_RodzajGruntuH2"), QString::fromUtf8(it->nazwa));
     }
@@ -134,7 +125,7 @@ TEST_F(GruntTest, enter_with_an_empty_field_only_warns)
         EXPECT_EQ(okno->stan().PanelGruntuOtwarty, 1);
         EXPECT_EQ(pozycje("CB_RodzajGruntuH2").last(), QStringLiteral("dodaj inny grunt"));
         EXPECT_EQ(cb("CB_RodzajGruntuH2")->currentIndex(), 6);
-        EXPECT_EQ(edytyGruntu(), (QStringList{"19,0", "0,0", "15", "37,0"}));
+        EXPECT_EQ(edytyGruntu(), tekstyGruntu(wzorcowe::kGrunty[0]));
         EXPECT_TRUE(okno->stan().gruntUzytkownika.nazwa.isEmpty());
         EXPECT_DOUBLE_EQ(okno->stan().gruntUzytkownika.kohezja, 0.0);
     }
@@ -189,7 +180,7 @@ TEST_F(GruntTest, cancel_returns_list_and_edits_to_the_first_soil_and_keeps_the_
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_EQ(okno->stan().PanelGruntuOtwarty, 0);
     EXPECT_EQ(cb("CB_RodzajGruntuH2")->currentIndex(), 0);
-    EXPECT_EQ(edytyGruntu(), (QStringList{"19,0", "0,0", "15", "37,0"}));
+    EXPECT_EQ(edytyGruntu(), tekstyGruntu(wzorcowe::kGrunty[0]));
     EXPECT_EQ(pozycje("CB_RodzajGruntuH2").last(), QStringLiteral("dodaj inny grunt"));
     EXPECT_TRUE(okno->stan().gruntUzytkownika.nazwa.isEmpty());
 
@@ -252,6 +243,31 @@ TEST_F(GruntTest, any_name_is_accepted_as_it_stands)
     }
 }
 
+// A paste far longer than the toolkit's default edit limit of 32767
+// characters is kept whole, as any other name.
+TEST_F(GruntTest, a_pasted_name_of_100000_characters_is_kept_whole)
+{
+    QString nazwa;
+    for (int i = 1; nazwa.size() < 100000; ++i)
+        nazwa += QStringLiteral("warstwa %1: piasek gliniasty z kamieniami, ").arg(i);
+    nazwa.truncate(100000);
+    otworzPanel();
+    QApplication::clipboard()->setText(nazwa);
+    klik("WprGruntNazwa");
+    QTest::keyClick(e("WprGruntNazwa"), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(t("WprGruntNazwa").size(), nazwa.size());
+    wpisz("WprGruntPorowatosc", QStringLiteral("30"));
+    wpisz("WprGruntKohezja", QStringLiteral("5"));
+    wpisz("WprGruntKatTarcia", QStringLiteral("25"));
+    wpisz("WprGruntGestosc", QStringLiteral("18"));
+    klik("WprGruntuWprowadz");
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_EQ(okno->stan().gruntUzytkownika.nazwa, nazwa);
+    EXPECT_EQ(t("CB_RodzajGruntuH2"), nazwa);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+}
+
 TEST_F(GruntTest, a_name_of_blanks_can_be_typed)
 {
     otworzPanel();
@@ -288,7 +304,7 @@ TEST_F(GruntTest, a_pasted_non_number_stores_what_came_before_and_changes_nothin
     EXPECT_EQ(t("WprGruntKatTarcia"), QStringLiteral("abc"));
     EXPECT_EQ(pozycje("CB_RodzajGruntuH2").last(), QStringLiteral("dodaj inny grunt"));
     EXPECT_EQ(cb("CB_RodzajGruntuH2")->currentIndex(), 6);
-    EXPECT_EQ(edytyGruntu(), (QStringList{"19,0", "0,0", "15", "37,0"}));
+    EXPECT_EQ(edytyGruntu(), tekstyGruntu(wzorcowe::kGrunty[0]));
 
     // Corrected, the same panel enters the soil.
     wpisz("WprGruntKatTarcia", QStringLiteral("25"));

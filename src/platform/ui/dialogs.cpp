@@ -43,9 +43,13 @@ QString QtDialogs::inputBox(const QString& caption, const QString& prompt, const
     QInputDialog dialog(m_parent);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
-    dialog.setTextValue(defaultText);
+    dialog.setInputMode(QInputDialog::TextInput);
     // A description is one long line: show about 80 characters of it at once.
-    if (auto* edit = dialog.findChild<QLineEdit*>())
+    // The limit goes first, so that a long earlier text opens whole.
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
         edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * kInputBoxChars);
+        edit->setMaxLength(kFreeTextMaxLength);
+    }
+    dialog.setTextValue(defaultText);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : defaultText;
 }

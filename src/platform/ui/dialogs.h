@@ -6,6 +6,10 @@
 
 class QWidget;
 
+// Free texts of any length (a description, a name) are kept whole: the
+// toolkit's edits would keep only the first 32767 characters of a longer paste.
+inline constexpr int kFreeTextMaxLength = 1'000'000;
+
 class Dialogs
 {
 public:

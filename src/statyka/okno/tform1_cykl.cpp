@@ -43,6 +43,7 @@ TForm1::TForm1(const UslugiOkna& uslugi, QWidget* parent)
     podlaczZdarzenia();
     zainstalujFiltry();
     ui->PanelWprowadzGrunt->hide();
+    ui->WprGruntNazwa->setMaxLength(kFreeTextMaxLength);   // the soil's name takes any text
 
     // Start-up runs outside any event handler: report its failure the same way
     // and open the window all the same.
