@@ -8,10 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "statyka/okno/tform1.h"
 
-#include <QComboBox>
 #include <QDir>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -22,24 +19,16 @@
 
 namespace {
 
+// Answers every box at once; the input box with the investment text.
 class CichaDialogs : public Dialogs
 {
 public:
     int messageBox(const QString&, const QString&, int) override { return IdOk; }
-    QString inputBox(const QString&, const QString&, const QString& defaultText) override { return defaultText; }
+    QString inputBox(const QString&, const QString&, const QString&) override
+    {
+        return QStringLiteral("Kanalizacja sanitarna, studnia S1");
+    }
 };
-
-QString tekst(const TForm1& okno, const char* nazwa)
-{
-    const QString n = QLatin1String(nazwa);
-    if (const auto* e = okno.findChild<QLineEdit*>(n))
-        return e->text();
-    if (const auto* c = okno.findChild<QComboBox*>(n))
-        return c->currentText();
-    if (const auto* l = okno.findChild<QLabel*>(n))
-        return l->text();
-    return {};
-}
 
 // The variables as the window fills them after "Oblicz" with the defaults.
 std::vector<std::pair<QString, QString>> zmienneDomyslne(const vvbench::ProgramFolder& folder)
@@ -50,24 +39,9 @@ std::vector<std::pair<QString, QString>> zmienneDomyslne(const vvbench::ProgramF
     u.katalogProgramu = folder.path();
     u.otworzDokument = [](const QString&) {};
     TForm1 okno(u);
+    okno.R_OpisInwestClick();
     okno.But_ObliczWykopOtwClick();
-    const std::pair<const char*, const char*> pola[] = {
-        {"RodzajR", "CB_RodzajRur"}, {"PT", "RzednaTerenu"}, {"DK", "RzednaDnaKanalu"},
-        {"WG", "RzednaWodyGruntowej"}, {"Hos", "WysOsadnika"}, {"Dwk", "CB_SrednicaKanalu"},
-        {"Dz", "LE_Dzew"}, {"Skr", "CombBox_Klasa"}, {"Dw", "CombBox_Srednica"},
-        {"Hd", "WysokoscStudniProj"}, {"Z", "Zwienczenie"}, {"Hs", "RzeczWysStudni"},
-        {"Hb", "LE_WysKomDoc"}, {"Hc", "WysokoscStudniCalk"}, {"Sg", "LE_SilaTarciaGruntu"},
-        {"CwS", "LE_CiezarStudni"}, {"Sw", "LE_SilaWyporu"}, {"Doc", "LE_WymaganaSilaKotwiaca"},
-        {"rgH2", "CB_RodzajGruntuH2"}, {"Por2", "LE_PorowatoscZasypki"}, {"Koh2", "LE_KohezjaZasypki"},
-        {"KatT2", "LE_KatTarciaZasypki"}, {"coz", "LE_GestoscZasypki"}, {"LabelWnioski", "LabelWnioski"},
-    };
-    std::vector<std::pair<QString, QString>> out = {
-        {QStringLiteral("wysSt"), QStringLiteral("(PT-DK-Z)")},
-        {QStringLiteral("_inwest_"), QStringLiteral("Kanalizacja sanitarna, studnia S1")},
-    };
-    for (const auto& [zmienna, pole] : pola)
-        out.emplace_back(QLatin1String(zmienna), tekst(okno, pole));
-    return out;
+    return okno.zmienneRaportu();
 }
 
 void BM_Raport(benchmark::State& state)

@@ -209,6 +209,21 @@ protected:
     }
     void oblicz() { klik("But_ObliczWykopOtw"); }
 
+    // The inputs of a worked check, picked and typed as a user does.
+    void wprowadz(const wzorcowe::Wejscie& we)
+    {
+        wybierz("CB_RodzajRur", QString::fromUtf8(we.typ));
+        wybierz("CombBox_Srednica", QString::fromUtf8(we.dn));
+        wybierz("CombBox_Klasa", QString::fromUtf8(we.klasa));
+        wybierz("CB_SrednicaKanalu", QString::fromUtf8(we.kanal));
+        if (we.grunt)
+            wybierz("CB_RodzajGruntuH2", QString::fromUtf8(we.grunt));
+        ustaw("LE_Hd", QString::fromUtf8(we.hd));
+        ustaw("LE_Hw", QString::fromUtf8(we.hw));
+        if (we.hos)
+            ustaw("WysOsadnika", QString::fromUtf8(we.hos));
+    }
+
 private:
     testsupport::ModalWatchdog m_straznik;   // a dialog nobody answers fails the test, never hangs it
 };

@@ -22,22 +22,6 @@ const QColor kCzerwony(255, 0, 0);
 class Obliczenia : public OknoTest
 {
 protected:
-    void wprowadz(const Wejscia& we)
-    {
-        wybierz("CB_RodzajRur", QString::fromUtf8(we.typ));
-        wybierz("CombBox_Srednica", QString::fromUtf8(we.dn));
-        wybierz("CombBox_Klasa", QString::fromUtf8(we.klasa));
-        wybierz("CB_SrednicaKanalu", QString::fromUtf8(we.kanal));
-        if (we.grunt)
-            wybierz("CB_RodzajGruntuH2", QString::fromUtf8(we.grunt));
-        ustaw("LE_Hd", QString::fromUtf8(we.hd));
-        ustaw("LE_Hw", QString::fromUtf8(we.hw));
-        if (we.hos)
-            ustaw("WysOsadnika", QString::fromUtf8(we.hos));
-    }
-
-
-
     QLabel* wnioski() const { return w<QLabel>("LabelWnioski"); }
     QColor kolorWnioskow() const { return wnioski()->palette().color(wnioski()->foregroundRole()); }
     static QColor kolorTekstu() { return QApplication::palette().color(QPalette::WindowText); }

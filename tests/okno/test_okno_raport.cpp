@@ -6,10 +6,14 @@
 #include "okno.h"
 
 #include "../report/reporttestsupport.h"
+#include "support/filesizelimit.h"
 #include "support/wzorcowe.h"
 
 #include "platform/report/reportpreview.h"
 
+#include <QBuffer>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -24,49 +28,12 @@ constexpr const char* kBrak = wzorcowe::kBrakPotrzeby;
 constexpr const char* kKomora = wzorcowe::kPotrzebaKomory;
 const char* const kOdmowa = "Przed wygenerowaniem raportu wykonaj obliczenia!";
 
-// The report's variables in the order the report sets them, each with the
-// control whose displayed text it carries (null: not a control's text).
-struct Zmienna
-{
-    const char* nazwa;
-    const char* kontrolka;
+// The report's variables in the order the report sets them: the names the
+// template shows them by.
+const QStringList kNazwyZmiennych = {
+    "wysSt", "_inwest_", "RodzajR", "PT", "DK", "WG", "Hos", "Dwk", "Dz", "Skr", "Dw", "Hd", "Z",
+    "Hs", "Hb", "Hc", "Sg", "CwS", "Sw", "Doc", "rgH2", "Por2", "Koh2", "KatT2", "coz", "LabelWnioski",
 };
-const Zmienna kZmienne[] = {
-    {"wysSt", nullptr},
-    {"_inwest_", nullptr},
-    {"RodzajR", "CB_RodzajRur"},
-    {"PT", "RzednaTerenu"},
-    {"DK", "RzednaDnaKanalu"},
-    {"WG", "RzednaWodyGruntowej"},
-    {"Hos", nullptr},
-    {"Dwk", "CB_SrednicaKanalu"},
-    {"Dz", "LE_Dzew"},
-    {"Skr", "CombBox_Klasa"},
-    {"Dw", "CombBox_Srednica"},
-    {"Hd", "WysokoscStudniProj"},
-    {"Z", "Zwienczenie"},
-    {"Hs", "RzeczWysStudni"},
-    {"Hb", "LE_WysKomDoc"},
-    {"Hc", "WysokoscStudniCalk"},
-    {"Sg", "LE_SilaTarciaGruntu"},
-    {"CwS", "LE_CiezarStudni"},
-    {"Sw", "LE_SilaWyporu"},
-    {"Doc", "LE_WymaganaSilaKotwiaca"},
-    {"rgH2", "CB_RodzajGruntuH2"},
-    {"Por2", "LE_PorowatoscZasypki"},
-    {"Koh2", "LE_KohezjaZasypki"},
-    {"KatT2", "LE_KatTarciaZasypki"},
-    {"coz", "LE_GestoscZasypki"},
-    {"LabelWnioski", "LabelWnioski"},
-};
-
-QStringList nazwyZmiennych()
-{
-    QStringList n;
-    for (const Zmienna& z : kZmienne)
-        n << QLatin1String(z.nazwa);
-    return n;
-}
 
 QString kanoniczna(const QString& path)
 {
@@ -102,6 +69,15 @@ void pisz(QWidget* widget, const QString& text)
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// Numbered sentences up to the given length: every part of the text is unique.
+QString zdania(qsizetype dlugosc)
+{
+    QString tekst;
+    for (int i = 1; tekst.size() < dlugosc; ++i)
+        tekst += QStringLiteral("Zdanie %1 opisu: kanał sanitarny z rur PVC i studnie z tworzywa. ").arg(i);
+    return tekst.left(dlugosc);
 }
 
 QString pdfTekst(const QString& pdf)
@@ -192,18 +168,30 @@ protected:
         ASSERT_TRUE(zapisz(szablon(), xml.replace(z, na)));
     }
 
-    // Every variable carries its control's text; the three of their own
-    // are checked by the caller.
+    // The report holds the 26 variables in their order, each with the text
+    // the window gives it now.
     void zmienneJakWOknie()
     {
-        EXPECT_EQ(okno->raport().variableNames(), nazwyZmiennych());
-        for (const Zmienna& z : kZmienne) {
-            if (!z.kontrolka)
-                continue;
-            SCOPED_TRACE(z.nazwa);
-            EXPECT_EQ(okno->raport().variable(QLatin1String(z.nazwa)), t(z.kontrolka));
+        EXPECT_EQ(okno->raport().variableNames(), kNazwyZmiennych);
+        for (const auto& [nazwa, wartosc] : okno->zmienneRaportu()) {
+            SCOPED_TRACE(nazwa.toStdString());
+            EXPECT_EQ(okno->raport().variable(nazwa), wartosc);
         }
-        EXPECT_EQ(okno->raport().variable(QStringLiteral("_inwest_")), okno->stan().OpisInwestycji);
+    }
+    // The pictures the report holds and the window shows, as the JPEG file carries them.
+    QImage obrazRaportu() const
+    {
+        const auto* p = dynamic_cast<PictureView*>(okno->raport().findObject(QStringLiteral("Picture3")));
+        EXPECT_NE(p, nullptr);
+        return p ? p->picture() : QImage();
+    }
+    QImage obrazOknaJakoJpeg() const
+    {
+        QByteArray jpeg;
+        QBuffer bufor(&jpeg);
+        bufor.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(obraz().save(&bufor, "JPG"));
+        return QImage::fromData(jpeg, "JPG");
     }
 
     QString zmienna(const char* nazwa) const { return okno->raport().variable(QLatin1String(nazwa)); }
@@ -280,10 +268,9 @@ TEST_F(Raport, new_ground_level_keeps_the_forces_and_the_report_shows_the_new_le
     EXPECT_EQ(zmienna("LabelWnioski"), QString::fromUtf8(kBrak));
     EXPECT_TRUE(wKataloguProgramu());
     // The picture is the drawing of the new level, read from the file beside the program.
-    const auto* obraz = dynamic_cast<PictureView*>(okno->raport().findObject(QStringLiteral("Picture3")));
-    ASSERT_NE(obraz, nullptr);
-    EXPECT_TRUE(obraz->picture() == QImage(obrazek()));
-    EXPECT_EQ(obraz->picture().size(), QSize(359, 591));
+    EXPECT_EQ(obrazRaportu().size(), QSize(359, 591));
+    EXPECT_TRUE(obrazRaportu() == obrazOknaJakoJpeg());
+    EXPECT_TRUE(obrazRaportu() == QImage(obrazek()));
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
 }
 
@@ -411,6 +398,46 @@ INSTANTIATE_TEST_SUITE_P(
                            },
                            "Ekscentryczna", "(PT-DK-Z)", "0,00", "0,50", "1,48", "0,00", "Glina Łęcka", kBrak}),
     [](const ::testing::TestParamInfo<PrzypadekZmiennych>& info) { return std::string(info.param.nazwa); });
+
+// Every value of two worked checks, as the report takes them from the window.
+TEST_F(Raport, report_variables_of_worked_checks_are_their_window_texts)
+{
+    struct Przypadek
+    {
+        const char* wiersz;   // of the worked checks
+        const char* opis;
+        QStringList wartosci;
+    };
+    const Przypadek przypadki[] = {
+        {"eccentric_defaults", "",
+         {"(PT-DK-Z)", "", "Ekscentryczna", "0,00", "-3,00", "-1,00", "0,00", "600", "900,0", "SN8", "800", "3,00",
+          "0,35", "2,23", "0,00", "2,65", "73,44", "1,48", "16,54", "0,00", "żwiry i pospółki", "15", "0,0", "37,0", "19,0",
+          kBrak}},
+        {"osadnikowa_dn2000_fine_sand_water_at_ground", "Osadnik S2, ul. Polna",
+         {"(PT-DS-Z-K)", "Osadnik S2, ul. Polna", "Osadnikowa", "0,00", "-3,00", "0,00", "0,50", "110", "2260,0", "SN8",
+          "2000", "3,00", "0,35", "4,75", "1,60", "3,15", "76,70", "9,61", "140,40", "76,77", "piaski drobne i pylaste", "15",
+          "0,0", "30,0", "17,5", kKomora}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.wiersz);
+        const auto wiersz = std::find_if(std::begin(wzorcowe::kSprawdzenia), std::end(wzorcowe::kSprawdzenia),
+                                         [&p](const auto& w) { return std::string_view(w.nazwa) == p.wiersz; });
+        ASSERT_NE(wiersz, std::end(wzorcowe::kSprawdzenia));
+        otworz(NumberFormat::polish());
+        wprowadz(wiersz->we);
+        dialogs.inputAnswers = {QString::fromUtf8(p.opis)};
+        klik("But_Inwestycja");
+        oblicz();
+        ASSERT_TRUE(raport());
+
+        EXPECT_EQ(okno->raport().variableNames(), kNazwyZmiennych);
+        for (qsizetype i = 0; i < kNazwyZmiennych.size(); ++i) {
+            SCOPED_TRACE(kNazwyZmiennych[i].toStdString());
+            EXPECT_EQ(okno->raport().variable(kNazwyZmiennych[i]), p.wartosci.value(i));
+        }
+        EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+    }
+}
 
 // --- investment description -----------------------------------------------------
 
@@ -548,6 +575,37 @@ TEST_F(RaportPrawdziweOkna, input_box_shows_about_80_characters_of_the_descripti
     EXPECT_EQ(okno->stan().OpisInwestycji, opis);
 }
 
+// A pasted description far longer than the toolkit's default edit limit of
+// 32767 characters stays whole: in the box, opened again, and in the saved PDF.
+TEST_F(RaportPrawdziweOkna, pasted_description_of_100000_characters_reaches_the_pdf_whole)
+{
+    const QString opis = zdania(100000);
+    QApplication::clipboard()->setText(opis);
+    inwestycja([](QInputDialog& d) {
+        QTest::keyClick(pole(d), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(pole(d), Qt::Key_Return);
+    });
+    ASSERT_EQ(okno->stan().OpisInwestycji.size(), opis.size());
+    ASSERT_EQ(okno->stan().OpisInwestycji, opis);
+    inwestycja([&opis](QInputDialog& d) {
+        EXPECT_EQ(pole(d)->text(), opis);
+        QTest::keyClick(pole(d), Qt::Key_Return);
+    });
+    EXPECT_EQ(okno->stan().OpisInwestycji, opis);
+
+    oblicz();
+    const QString pdf = katalog.filePath(QStringLiteral("dlugi_opis.pdf"));
+    ASSERT_TRUE(raport([&](ReportPreviewDialog& p) {
+        zapiszPdf(p, pdf);
+        przycisk(&p, "closeButton")->click();
+    }));
+    reporttest::PdfDevice urzadzenie;
+    const auto strony = okno->raport().prepare(urzadzenie.writer);
+    EXPECT_GT(strony.size(), 10u);
+    EXPECT_EQ(reporttest::fieldTextInPdf(pdf, strony, QStringLiteral("Inwestycja")), opis.simplified());
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+}
+
 // --- template and picture read afresh, and their errors --------------------------
 
 TEST_F(Raport, second_report_reads_the_template_again_and_replaces_every_value)
@@ -579,9 +637,7 @@ TEST_F(Raport, second_report_reads_the_template_again_and_replaces_every_value)
     EXPECT_EQ(zmienna("CwS"), QStringLiteral("7,71"));
     EXPECT_EQ(zmienna("Doc"), QStringLiteral("75,18"));
     EXPECT_EQ(zmienna("PT"), QStringLiteral("50,00"));
-    const auto* obraz = dynamic_cast<PictureView*>(okno->raport().findObject(QStringLiteral("Picture3")));
-    ASSERT_NE(obraz, nullptr);
-    EXPECT_TRUE(obraz->picture() == QImage(obrazek()));
+    EXPECT_TRUE(obrazRaportu() == obrazOknaJakoJpeg());
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
 }
 
@@ -625,7 +681,7 @@ TEST_F(Raport, errors_of_the_template_or_picture_are_shown_and_open_no_preview)
         EXPECT_TRUE(bledy[0].contains(QLatin1String(p.wKomunikacie))) << bledy[0].toStdString();
         EXPECT_TRUE(dialogs.messages.empty());
         EXPECT_TRUE(wKataloguProgramu());
-        EXPECT_EQ(okno->raport().variableNames(), p.zmienneUstawione ? nazwyZmiennych() : QStringList());
+        EXPECT_EQ(okno->raport().variableNames(), p.zmienneUstawione ? kNazwyZmiennych : QStringList());
 
         // Once the files are in place again the next press goes through.
         przywrocSzablon();
@@ -634,6 +690,43 @@ TEST_F(Raport, errors_of_the_template_or_picture_are_shown_and_open_no_preview)
         EXPECT_EQ(bledy.size(), 1);
         zmienneJakWOknie();
     }
+}
+
+// A redraw whose write failed (a full disk here; a folder that became
+// read-only alike) leaves the file with an earlier manhole's drawing: the
+// report writes the window's drawing first and opens no preview while it cannot.
+TEST_F(Raport, report_after_a_failed_picture_write_shows_the_drawing_of_the_window)
+{
+    // Checked while the file can be written: the focus leaves the edit it
+    // starts in, whose exit would otherwise fail and take the next click.
+    oblicz();
+    const QByteArray wczesniejszy = czytaj(obrazek());   // the default "Ekscentryczna" DN 800
+    ASSERT_FALSE(wczesniejszy.isEmpty());
+    const QString bladPliku = QStringLiteral("Unable to create file \"%1\"").arg(obrazek());
+    {
+        const testsupport::FileSizeLimit pelnyDysk(100);
+        ASSERT_TRUE(pelnyDysk.active());
+        wybierz("CB_RodzajRur", QStringLiteral("Kinetowa"));
+        oblicz();
+        ASSERT_NE(t("LE_CiezarStudni"), QStringLiteral("0,00"));   // written before the redraw
+        ASSERT_EQ(bledy.size(), 2) << bledy.join(u'\n').toStdString();
+        for (const QString& b : bledy)
+            EXPECT_TRUE(b.contains(bladPliku)) << b.toStdString();
+
+        bledy.clear();
+        EXPECT_FALSE(raport());
+        ASSERT_EQ(bledy.size(), 1);
+        EXPECT_TRUE(bledy[0].contains(bladPliku)) << bledy[0].toStdString();
+        EXPECT_EQ(czytaj(obrazek()), wczesniejszy);
+    }
+
+    bledy.clear();
+    ASSERT_TRUE(raport());
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+    EXPECT_EQ(zmienna("RodzajR"), QStringLiteral("Kinetowa"));
+    EXPECT_TRUE(obrazRaportu() == obrazOknaJakoJpeg());
+    EXPECT_FALSE(obrazRaportu() == QImage::fromData(wczesniejszy, "JPG"));
+    EXPECT_TRUE(QImage(obrazek()) == obrazRaportu());
 }
 
 // --- preview and PDF -------------------------------------------------------------

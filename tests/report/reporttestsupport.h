@@ -1,14 +1,16 @@
 // Helpers of the report tests: a template in a few lines, the program's
-// template with a full set of variables (also as a fixture), and external
-// tools run with a limit.
+// template with a full set of variables (also as a fixture), external tools
+// run with a limit, and a field's text read back from a PDF.
 #pragma once
 
 #include "platform/report/report.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -99,6 +101,41 @@ inline ToolResult runTool(const QString& program, const QStringList& args, int t
     r.exitCode = proc.exitCode();
     r.out = QString::fromUtf8(proc.readAllStandardOutput());
     return r;
+}
+
+// A QPdfWriter on memory: the device the engine lays the PDF out for.
+struct PdfDevice
+{
+    QBuffer buffer;
+    QPdfWriter writer{&buffer};
+    PdfDevice() { buffer.open(QIODevice::WriteOnly); }
+};
+
+// The texts of a field as the PDF holds them, read inside its boxes page by
+// page (continuation headings left out), joined in order.
+inline QString fieldTextInPdf(const QString& pdf, const std::vector<PreparedPage>& pages, const QString& field)
+{
+    constexpr double ptPerMm = 72.0 / 25.4;
+    QStringList parts;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        for (const PreparedText& text : pages[p].texts) {
+            if (text.field->name() != field || text.part == PreparedText::Part::Heading || text.lines.empty())
+                continue;
+            QRectF area;
+            for (const PreparedLine& line : text.lines)
+                area |= line.rectMm;
+            area.adjust(-0.5, -0.3, 0.5, 0.3);
+            const QString page = QString::number(p + 1);
+            const ToolResult r = runTool(
+                "pdftotext", {"-enc", "UTF-8", "-f", page, "-l", page, "-x", QString::number(int(area.x() * ptPerMm)),
+                              "-y", QString::number(int(area.y() * ptPerMm)), "-W",
+                              QString::number(int(area.width() * ptPerMm) + 2), "-H",
+                              QString::number(int(area.height() * ptPerMm) + 2), pdf, "-"});
+            EXPECT_EQ(r.exitCode, 0);
+            parts << r.out;
+        }
+    }
+    return parts.join(u' ').simplified();
 }
 
 // The program's template filled as the window fills it, with a stand-in

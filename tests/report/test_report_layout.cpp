@@ -5,8 +5,6 @@
 #include "platform/report/report.h"
 #include "reporttestsupport.h"
 
-#include <QBuffer>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,14 +14,6 @@ using namespace reporttest;
 namespace {
 
 constexpr double kEps = 0.05;   // mm: a glyph's overhang, rounding
-
-// A QPdfWriter on memory: the device the engine lays the PDF out for.
-struct PdfDevice
-{
-    QBuffer buffer;
-    QPdfWriter writer{&buffer};
-    PdfDevice() { buffer.open(QIODevice::WriteOnly); }
-};
 
 QString repeated(const QString& sentence, int length)
 {
@@ -136,33 +126,6 @@ void expectClearLayout(const std::vector<PreparedPage>& pages)
             }
         }
     }
-}
-
-// The texts of a field as the PDF holds them, read inside its boxes page by
-// page (continuation headings left out), joined in order.
-QString fieldTextInPdf(const QString& pdf, const std::vector<PreparedPage>& pages, const QString& field)
-{
-    constexpr double ptPerMm = 72.0 / 25.4;
-    QStringList parts;
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        for (const PreparedText& text : pages[p].texts) {
-            if (text.field->name() != field || text.part == PreparedText::Part::Heading || text.lines.empty())
-                continue;
-            QRectF area;
-            for (const PreparedLine& line : text.lines)
-                area |= line.rectMm;
-            area.adjust(-0.5, -0.3, 0.5, 0.3);
-            const QString page = QString::number(p + 1);
-            const ToolResult r = runTool(
-                "pdftotext", {"-enc", "UTF-8", "-f", page, "-l", page, "-x", QString::number(int(area.x() * ptPerMm)),
-                              "-y", QString::number(int(area.y() * ptPerMm)), "-W",
-                              QString::number(int(area.width() * ptPerMm) + 2), "-H",
-                              QString::number(int(area.height() * ptPerMm) + 2), pdf, "-"});
-            EXPECT_EQ(r.exitCode, 0);
-            parts << r.out;
-        }
-    }
-    return parts.join(u' ').simplified();
 }
 
 class ReportLayout : public FilledReport

@@ -1,7 +1,8 @@
-// A full disk without root: runs a piece of code in a forked child whose
-// files may not grow past a limit. SIGXFSZ is ignored there, so a write past
-// the limit comes back short and then fails with EFBIG, as on a full disk.
-// The parent never waits longer than its timeout.
+// A full disk without root: files may not grow past a limit. SIGXFSZ is
+// ignored meanwhile, so a write past the limit comes back short and then fails
+// with EFBIG, as on a full disk. Either for a scope of this process, or for a
+// piece of code in a forked child that the parent never waits for longer than
+// its timeout.
 #pragma once
 
 #include <QString>
@@ -16,6 +17,38 @@
 #include <unistd.h>
 
 namespace testsupport {
+
+// The limit for this process while the object lives. Only for a scope that
+// writes no file it must not lose: every write of the process is limited.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limitBytes)
+    {
+        if (getrlimit(RLIMIT_FSIZE, &m_earlier) != 0)
+            return;
+        rlimit limit = m_earlier;
+        limit.rlim_cur = limitBytes;
+        m_earlierHandler = signal(SIGXFSZ, SIG_IGN);
+        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (m_active)
+            setrlimit(RLIMIT_FSIZE, &m_earlier);
+        if (m_earlierHandler != SIG_ERR)
+            signal(SIGXFSZ, m_earlierHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_earlier{};
+    sighandler_t m_earlierHandler = SIG_ERR;
+    bool m_active = false;
+};
 
 struct LimitedRun
 {
@@ -40,12 +73,9 @@ inline LimitedRun runWithFileSizeLimit(rlim_t limitBytes, const std::function<QS
     }
     if (pid == 0) {
         close(fds[0]);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = limitBytes;
+        const FileSizeLimit limit(limitBytes);
         int code = 3;
-        if (setrlimit(RLIMIT_FSIZE, &limit) == 0) {
+        if (limit.active()) {
             QString message;
             try {
                 message = work();

@@ -26,10 +26,12 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Dialogs;
 class QComboBox;
+class QImage;
 class QKeyEvent;
 class QLineEdit;
 class QTranslator;
@@ -70,6 +72,10 @@ public:
 
     const NumberFormat& format() const { return m_nf; }
     Report& raport() { return frReport1; }
+
+    // The report's 26 variables, names and texts in the order the report sets
+    // them, as the window shows them now.
+    std::vector<std::pair<QString, QString>> zmienneRaportu() const;
 
     // Life cycle
     void FormCreate();
@@ -152,6 +158,9 @@ private:
     // Runs one handler for an event and reports the error that ends it.
     void uruchom(void (TForm1::*handler)(), const QEvent* event = nullptr);
 
+    // Writes the drawing Image1 shows into "rysunek.jpg"; throws the file error.
+    void zapiszRysunek(const QImage& obraz);
+
     struct Zatwierdzanie;
     void zatwierdz(const Zatwierdzanie& z);
     bool filtrKlawiszy(QLineEdit* edit, QKeyEvent* event);
@@ -167,4 +176,6 @@ private:
     std::vector<std::pair<QLineEdit*, void (TForm1::*)()>> m_wyjscia;
     std::vector<std::unique_ptr<QTranslator>> m_tlumaczenia;
     bool m_pokazane = false;
+    // "rysunek.jpg" holds the drawing Image1 shows: the last write succeeded.
+    bool m_rysunekWPliku = false;
 };

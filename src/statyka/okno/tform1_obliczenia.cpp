@@ -152,5 +152,13 @@ void TForm1::Rysuj()
 
     const QImage obraz = rysujPrzekroj(d);
     ui->Image1->setPixmap(QPixmap::fromImage(obraz));
+    zapiszRysunek(obraz);
+}
+
+void TForm1::zapiszRysunek(const QImage& obraz)
+{
+    // Until a write succeeds the file may hold an earlier manhole's drawing.
+    m_rysunekWPliku = false;
     zapiszJpeg(obraz, m_uslugi.katalogProgramu + QStringLiteral("/rysunek.jpg"));
+    m_rysunekWPliku = true;
 }

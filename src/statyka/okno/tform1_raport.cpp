@@ -12,6 +12,41 @@ void TForm1::R_OpisInwestClick()
                                                 QStringLiteral("Inwestycja:"), OpisInwestycji);
 }
 
+std::vector<std::pair<QString, QString>> TForm1::zmienneRaportu() const
+{
+    // The settler height formatted anew: the levels leave it 0 for the types
+    // without a settler, whatever the disabled settler edit shows.
+    return {
+        {QStringLiteral("wysSt"), rodzaj() == RodzajStudni::Osadnikowa ? QStringLiteral("(PT-DS-Z-K)")
+                                                                       : QStringLiteral("(PT-DK-Z)")},
+        {QStringLiteral("_inwest_"), OpisInwestycji},
+        {QStringLiteral("RodzajR"), ui->CB_RodzajRur->currentText()},
+        {QStringLiteral("PT"), ui->RzednaTerenu->text()},
+        {QStringLiteral("DK"), ui->RzednaDnaKanalu->text()},
+        {QStringLiteral("WG"), ui->RzednaWodyGruntowej->text()},
+        {QStringLiteral("Hos"), tekst(dane.Hos, kWzorMetrow)},
+        {QStringLiteral("Dwk"), ui->CB_SrednicaKanalu->currentText()},
+        {QStringLiteral("Dz"), ui->LE_Dzew->text()},
+        {QStringLiteral("Skr"), ui->CombBox_Klasa->currentText()},
+        {QStringLiteral("Dw"), ui->CombBox_Srednica->currentText()},
+        {QStringLiteral("Hd"), ui->WysokoscStudniProj->text()},
+        {QStringLiteral("Z"), ui->Zwienczenie->text()},
+        {QStringLiteral("Hs"), ui->RzeczWysStudni->text()},
+        {QStringLiteral("Hb"), ui->LE_WysKomDoc->text()},
+        {QStringLiteral("Hc"), ui->WysokoscStudniCalk->text()},
+        {QStringLiteral("Sg"), ui->LE_SilaTarciaGruntu->text()},
+        {QStringLiteral("CwS"), ui->LE_CiezarStudni->text()},
+        {QStringLiteral("Sw"), ui->LE_SilaWyporu->text()},
+        {QStringLiteral("Doc"), ui->LE_WymaganaSilaKotwiaca->text()},
+        {QStringLiteral("rgH2"), ui->CB_RodzajGruntuH2->currentText()},
+        {QStringLiteral("Por2"), ui->LE_PorowatoscZasypki->text()},
+        {QStringLiteral("Koh2"), ui->LE_KohezjaZasypki->text()},
+        {QStringLiteral("KatT2"), ui->LE_KatTarciaZasypki->text()},
+        {QStringLiteral("coz"), ui->LE_GestoscZasypki->text()},
+        {QStringLiteral("LabelWnioski"), ui->LabelWnioski->text()},
+    };
+}
+
 void TForm1::R_GenerujRaportClick()
 {
     if (ui->LE_CiezarStudni->text() == zeroWyniku()) {
@@ -21,41 +56,13 @@ void TForm1::R_GenerujRaportClick()
     }
     QDir::setCurrent(m_uslugi.katalogProgramu);
     frReport1.loadFromFile(QStringLiteral("Raport3.lrf"));
+    for (const auto& [nazwa, wartosc] : zmienneRaportu())
+        frReport1.setVariable(nazwa, wartosc);
 
-    const QString wysSt = ui->CB_RodzajRur->currentText() == QLatin1String("Osadnikowa")
-        ? QStringLiteral("(PT-DS-Z-K)")
-        : QStringLiteral("(PT-DK-Z)");
-    const std::pair<const char*, QString> zmienne[] = {
-        {"wysSt", wysSt},
-        {"_inwest_", OpisInwestycji},
-        {"RodzajR", ui->CB_RodzajRur->currentText()},
-        {"PT", ui->RzednaTerenu->text()},
-        {"DK", ui->RzednaDnaKanalu->text()},
-        {"WG", ui->RzednaWodyGruntowej->text()},
-        {"Hos", tekst(dane.Hos, kWzorMetrow)},
-        {"Dwk", ui->CB_SrednicaKanalu->currentText()},
-        {"Dz", ui->LE_Dzew->text()},
-        {"Skr", ui->CombBox_Klasa->currentText()},
-        {"Dw", ui->CombBox_Srednica->currentText()},
-        {"Hd", ui->WysokoscStudniProj->text()},
-        {"Z", ui->Zwienczenie->text()},
-        {"Hs", ui->RzeczWysStudni->text()},
-        {"Hb", ui->LE_WysKomDoc->text()},
-        {"Hc", ui->WysokoscStudniCalk->text()},
-        {"Sg", ui->LE_SilaTarciaGruntu->text()},
-        {"CwS", ui->LE_CiezarStudni->text()},
-        {"Sw", ui->LE_SilaWyporu->text()},
-        {"Doc", ui->LE_WymaganaSilaKotwiaca->text()},
-        {"rgH2", ui->CB_RodzajGruntuH2->currentText()},
-        {"Por2", ui->LE_PorowatoscZasypki->text()},
-        {"Koh2", ui->LE_KohezjaZasypki->text()},
-        {"KatT2", ui->LE_KatTarciaZasypki->text()},
-        {"coz", ui->LE_GestoscZasypki->text()},
-        {"LabelWnioski", ui->LabelWnioski->text()},
-    };
-    for (const auto& [nazwa, wartosc] : zmienne)
-        frReport1.setVariable(QLatin1String(nazwa), wartosc);
-
+    // A redraw whose write failed left another drawing in the file: the report
+    // shows the one of the window, or nothing while it cannot be written.
+    if (!m_rysunekWPliku)
+        zapiszRysunek(ui->Image1->pixmap().toImage());
     // A missing or non-picture "Picture3" is a clear error of the engine.
     frReport1.picture(QStringLiteral("Picture3")).loadPicture(QStringLiteral("rysunek.jpg"));
     frReport1.showPreview(this);
