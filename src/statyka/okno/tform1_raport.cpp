@@ -14,9 +14,8 @@ void TForm1::R_OpisInwestClick()
 
 std::vector<std::pair<QString, QString>> TForm1::zmienneRaportu() const
 {
-    // The settler height formatted anew: the levels leave it 0 for the types
-    // without a settler, whatever the disabled settler edit shows.
     return {
+        // The formula of the manhole height Hc, as the height's label shows it.
         {QStringLiteral("wysSt"), rodzaj() == RodzajStudni::Osadnikowa ? QStringLiteral("(PT-DS-Z-K)")
                                                                        : QStringLiteral("(PT-DK-Z)")},
         {QStringLiteral("_inwest_"), OpisInwestycji},
@@ -24,6 +23,8 @@ std::vector<std::pair<QString, QString>> TForm1::zmienneRaportu() const
         {QStringLiteral("PT"), ui->RzednaTerenu->text()},
         {QStringLiteral("DK"), ui->RzednaDnaKanalu->text()},
         {QStringLiteral("WG"), ui->RzednaWodyGruntowej->text()},
+        // Formatted anew: the levels leave it 0 for the types without a
+        // settler, whatever the disabled settler edit shows.
         {QStringLiteral("Hos"), tekst(dane.Hos, kWzorMetrow)},
         {QStringLiteral("Dwk"), ui->CB_SrednicaKanalu->currentText()},
         {QStringLiteral("Dz"), ui->LE_Dzew->text()},
