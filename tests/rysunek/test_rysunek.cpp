@@ -3,6 +3,7 @@
 #include "statyka/rysunek/rysunek.h"
 
 #include "platform/canvas/canvas.h"
+#include "platform/file/replacefile.h"
 #include "support/filesizelimit.h"
 #include "support/testsupport.h"
 

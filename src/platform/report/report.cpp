@@ -1,6 +1,8 @@
 #include "report.h"
 #include "reporterror.h"
 
+#include "platform/file/replacefile.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -9,7 +11,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -19,30 +20,6 @@ namespace {
 bool isNameChar(QChar c)
 {
     return c == u'_' || c.isLetterOrNumber();
-}
-
-// Writes data to a temporary file beside path and renames it over path once
-// every byte is written and synced; returns the reason of a failure, empty on
-// success. A failure leaves an earlier file at path as it was. Unbuffered, so
-// that a write cut short (full disk) is seen here and not in a last flush that
-// QSaveFile::commit() would not check.
-QString replaceFile(const QString& path, const QByteArray& data)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    for (qint64 done = 0; done < data.size();) {
-        const qint64 n = file.write(data.constData() + done, data.size() - done);
-        if (n <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return reason;
-        }
-        done += n;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
 }
 
 }
@@ -264,7 +241,7 @@ void Report::writePdf(const QString& path) const
         writer.setTitle(m_title);
         render(writer);
     }
-    const QString reason = replaceFile(path, pdf);
+    const QString reason = replaceFile(path, pdf, SyncToDisk::Yes);
     if (!reason.isEmpty())
         throw ReportError(reporttext::kFileNotSaved.arg(QFileInfo(path).absoluteFilePath(), reasonText(reason)));
 }

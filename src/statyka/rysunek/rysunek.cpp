@@ -1,6 +1,7 @@
 #include "rysunek.h"
 
 #include "platform/canvas/canvas.h"
+#include "platform/file/replacefile.h"
 #include "statyka/model/pokrycie.h"
 #include "statyka/model/poziomy.h"
 
@@ -8,12 +9,9 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 using namespace rysunek;
 
@@ -277,18 +275,11 @@ QImage rysujPrzekroj(const DaneRysunku& d)
     return canvas.takeImage();
 }
 
-BladPliku::BladPliku(const QString& path)
-    : std::runtime_error(QStringLiteral("Unable to create file \"%1\"").arg(path).toStdString())
-    , m_path(path)
-{
-}
-
 void zapiszJpeg(const QImage& img, const QString& path)
 {
-    // Encode first, then write a temporary file beside the target and rename
-    // it over it in one step: a failure at any point leaves the earlier
-    // picture in place. No sync to disk (QSaveFile's fdatasync cost as much
-    // as the drawing): the picture is written anew at every redraw.
+    // Encoded first, so that a picture that cannot be encoded never touches
+    // the file. No sync to disk (it cost as much as the drawing): the picture
+    // is written anew at every redraw.
     const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
     QByteArray data;
     QBuffer buffer(&data);
@@ -297,18 +288,6 @@ void zapiszJpeg(const QImage& img, const QString& path)
     if (format.isEmpty() || !writer.write(img))
         throw BladPliku(path);
     buffer.close();
-
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open() || file.write(data) != data.size() || !file.flush())
+    if (!replaceFile(path, data, SyncToDisk::No).isEmpty())
         throw BladPliku(path);
-    // As a file created by the program, not the private mode of a temporary one.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                        | QFileDevice::ReadOther);
-    file.close();
-    std::error_code blad;
-    std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
-                            std::filesystem::path(path.toStdU16String()), blad);
-    if (blad)
-        throw BladPliku(path);
-    file.setAutoRemove(false);
 }

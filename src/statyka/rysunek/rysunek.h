@@ -10,8 +10,6 @@
 #include <QImage>
 #include <QString>
 
-#include <stdexcept>
-
 class Canvas;
 
 struct DaneRysunku
@@ -61,18 +59,8 @@ GeometriaRysunku geometriaRysunku(const DaneRysunku& dane);
 void rysujPrzekroj(Canvas& canvas, const DaneRysunku& dane);
 QImage rysujPrzekroj(const DaneRysunku& dane);
 
-// The platform's file error: the picture could not be written.
-class BladPliku : public std::runtime_error
-{
-public:
-    explicit BladPliku(const QString& path);
-    const QString& path() const { return m_path; }
-
-private:
-    QString m_path;
-};
-
 // Writes the picture in the format named by the extension (".jpg": JPEG at the
 // library's default quality), replacing the file at path only once the new
-// contents are complete. Throws BladPliku and leaves an earlier file as it was.
+// contents are complete. Throws BladPliku (platform/file/replacefile.h) and
+// leaves an earlier file as it was.
 void zapiszJpeg(const QImage& img, const QString& path);

@@ -1,0 +1,30 @@
+// Replacing a file whole or not at all, and the platform's file error. Owns
+// the temporary file beside the target, its permissions, the optional sync to
+// disk and the rename; knows nothing of what the bytes are.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+enum class SyncToDisk { No, Yes };
+
+// Writes data to a new file beside path and renames it over path once every
+// byte is written (and, with SyncToDisk::Yes, on disk). Returns the system's
+// reason of a failure, empty on success. A failure at any point leaves an
+// earlier file at path as it was and no temporary file behind. The new file
+// keeps the permissions of the one it replaces, or gets the default ones of a
+// new file; a symbolic link at path stays, the file it names is replaced.
+QString replaceFile(const QString& path, const QByteArray& data, SyncToDisk sync);
+
+// The platform's file error: a file could not be written.
+class BladPliku : public std::runtime_error
+{
+public:
+    explicit BladPliku(const QString& path);
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+};

@@ -1,0 +1,182 @@
+// Replacing a file whole or not at all: the new contents, a write cut short
+// at any point, what stands in the way, permissions and links; with and
+// without the sync to disk where the two could differ.
+#include "platform/file/replacefile.h"
+
+#include "support/filesizelimit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(data), data.size());
+}
+
+// Bytes that differ along the whole file, so that a piece missing or out of
+// place shows.
+QByteArray pattern(qsizetype size)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        data[i] = char(i * 7 % 251);
+    return data;
+}
+
+// Everything in a folder, hidden files included: a temporary file left behind
+// shows here.
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+class ReplaceFile : public ::testing::TestWithParam<SyncToDisk>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plik.bin"));
+};
+
+TEST_P(ReplaceFile, replaces_a_longer_earlier_file_whole_and_leaves_nothing_beside_it)
+{
+    writeFile(path, QByteArray("earlier, longer than the new contents\n").repeated(3000));
+    const QByteArray data = pattern(70000);
+    EXPECT_EQ(replaceFile(path, data, GetParam()), QString());
+    EXPECT_EQ(readAll(path), data);
+
+    EXPECT_EQ(replaceFile(path, QByteArray(), GetParam()), QString());
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("plik.bin")});
+}
+
+TEST_P(ReplaceFile, write_cut_short_anywhere_returns_the_reason_and_keeps_the_earlier_file)
+{
+    const QByteArray earlier = QByteArray("earlier file\n").repeated(10000);
+    writeFile(path, earlier);
+    const QByteArray data = pattern(100000);
+
+    // Room for nothing, one byte, one page, half of the file and all but its
+    // last byte: every one a file-size limit, as a full disk cuts writes short.
+    for (const qsizetype room : {qsizetype(0), qsizetype(1), qsizetype(4096), data.size() / 2, data.size() - 1}) {
+        SCOPED_TRACE(room);
+        const testsupport::LimitedRun run = testsupport::runWithFileSizeLimit(
+            static_cast<rlim_t>(room), [&] { return replaceFile(path, data, GetParam()); });
+        ASSERT_TRUE(run.finished);
+        EXPECT_TRUE(run.failed) << "no reason for a write cut short";
+        EXPECT_EQ(run.message, systemReason(EFBIG));
+        EXPECT_EQ(readAll(path), earlier);
+        EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("plik.bin")});
+    }
+
+    // Room for exactly the file: nothing is cut short.
+    const testsupport::LimitedRun run = testsupport::runWithFileSizeLimit(
+        static_cast<rlim_t>(data.size()), [&] { return replaceFile(path, data, GetParam()); });
+    ASSERT_TRUE(run.finished);
+    EXPECT_FALSE(run.failed) << run.message.toStdString();
+    EXPECT_EQ(readAll(path), data);
+}
+
+TEST_P(ReplaceFile, directory_in_the_way_or_missing_folder_fails_with_the_system_reason)
+{
+    ASSERT_TRUE(QDir().mkpath(path));
+    writeFile(path + QStringLiteral("/keep.txt"), "keep");
+
+    EXPECT_EQ(replaceFile(path, pattern(1000), GetParam()), systemReason(EISDIR));
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(entries(path), QStringList{QStringLiteral("keep.txt")});
+    EXPECT_EQ(readAll(path + QStringLiteral("/keep.txt")), "keep");
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("plik.bin")});
+
+    EXPECT_EQ(replaceFile(dir.filePath(QStringLiteral("brak/plik.bin")), pattern(1000), GetParam()),
+              systemReason(ENOENT));
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("plik.bin")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sync, ReplaceFile, ::testing::Values(SyncToDisk::No, SyncToDisk::Yes),
+                         [](const auto& info) { return info.param == SyncToDisk::Yes ? "synced" : "not_synced"; });
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// An umask unlike the usual 022, so that the default permissions of a new
+// file cannot pass for fixed ones.
+class ReplaceFilePermissions : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_earlierMask = umask(027);
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override { umask(m_earlierMask); }
+
+    QTemporaryDir dir;
+
+private:
+    mode_t m_earlierMask = 0;
+};
+
+TEST_F(ReplaceFilePermissions, new_file_gets_the_default_less_the_umask)
+{
+    const QString path = dir.filePath(QStringLiteral("nowy.bin"));
+    ASSERT_EQ(replaceFile(path, "data", SyncToDisk::No), QString());
+    EXPECT_EQ(modeOf(path), mode_t(0640));
+}
+
+TEST_F(ReplaceFilePermissions, replaced_file_keeps_the_earlier_permissions_whatever_the_umask)
+{
+    for (const mode_t earlier : {mode_t(0604), mode_t(0666), mode_t(0400)}) {
+        SCOPED_TRACE(earlier);
+        const QString path = dir.filePath(QStringLiteral("plik%1.bin").arg(earlier, 0, 8));
+        writeFile(path, "earlier");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), earlier), 0);
+        ASSERT_EQ(replaceFile(path, "data", SyncToDisk::No), QString());
+        EXPECT_EQ(readAll(path), "data");
+        EXPECT_EQ(modeOf(path), earlier);
+    }
+}
+
+TEST(ReplaceFileLink, link_at_the_path_stays_and_the_file_it_names_is_replaced)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("plik.bin"));
+    const QString link = dir.filePath(QStringLiteral("dowiazanie.bin"));
+    writeFile(target, "earlier");
+    ASSERT_TRUE(QFile::link(target, link));
+
+    ASSERT_EQ(replaceFile(link, "data", SyncToDisk::No), QString());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(target), "data");
+    EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("dowiazanie.bin"), QStringLiteral("plik.bin")}));
+}
+
+}
