@@ -4,14 +4,16 @@
 // layout itself breaks the pages, so every line stands whole on one page; a
 // paragraph or list item is not split by a page foot, and a heading never ends
 // a page: each moves on to the next page.
+#include "platform/file/replacefile.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -90,10 +92,12 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("cannot read %1: %2").arg(args[1], source.errorString()));
     const QString html = QString::fromUtf8(source.readAll());
 
-    QSaveFile out(args[2]);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("cannot write %1: %2").arg(args[2], out.errorString()));
+    // Made in memory, then written whole or not at all: a full disk leaves
+    // no short help document behind.
+    QByteArray pdf;
     {
+        QBuffer out(&pdf);
+        out.open(QIODevice::WriteOnly);
         QPdfWriter writer(&out);
         writer.setTitle(QStringLiteral("Vovivuz Korvelan 1.0 – pomoc"));
         writer.setCreator(QStringLiteral("Vovivuz Korvelan"));
@@ -149,7 +153,7 @@ int main(int argc, char** argv)
         }
         painter.end();
     }
-    if (!out.commit())
-        return fail(QStringLiteral("cannot write %1: %2").arg(args[2], out.errorString()));
+    if (const QString reason = replaceFile(args[2], pdf, SyncToDisk::No); !reason.isEmpty())
+        return fail(QStringLiteral("cannot write %1: %2").arg(args[2], reason));
     return 0;
 }
