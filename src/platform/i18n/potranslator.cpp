@@ -203,6 +203,10 @@ public:
         // A plural entry answers with its first form, whatever the count.
         const QString id = QString::fromUtf8(*done.id);
         const QString text = QString::fromUtf8(done.forms.begin()->second);
+        // The decoder drops a leading byte-order mark: a text of nothing else
+        // is empty, as untranslated as an empty one.
+        if (id.isEmpty() || text.isEmpty())
+            return;
         if (done.context) {
             const QPair<QString, QString> key(QString::fromUtf8(*done.context), id);
             if (!result.withContext.contains(key))
