@@ -247,10 +247,8 @@ TEST_F(GruntTest, any_name_is_accepted_as_it_stands)
 // characters is kept whole, as any other name.
 TEST_F(GruntTest, a_pasted_name_of_100000_characters_is_kept_whole)
 {
-    QString nazwa;
-    for (int i = 1; nazwa.size() < 100000; ++i)
-        nazwa += QStringLiteral("warstwa %1: piasek gliniasty z kamieniami, ").arg(i);
-    nazwa.truncate(100000);
+    const QString nazwa =
+        testsupport::repeated(QStringLiteral("warstwa %1: piasek gliniasty z kamieniami,"), 100000).left(100000);
     otworzPanel();
     QApplication::clipboard()->setText(nazwa);
     klik("WprGruntNazwa");

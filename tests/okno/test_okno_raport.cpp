@@ -70,15 +70,6 @@ void pisz(QWidget* widget, const QString& text)
     }
 }
 
-// Numbered sentences up to the given length: every part of the text is unique.
-QString zdania(qsizetype dlugosc)
-{
-    QString tekst;
-    for (int i = 1; tekst.size() < dlugosc; ++i)
-        tekst += QStringLiteral("Zdanie %1 opisu: kanał sanitarny z rur PVC i studnie z tworzywa. ").arg(i);
-    return tekst.left(dlugosc);
-}
-
 QString pdfTekst(const QString& pdf)
 {
     const reporttest::ToolResult r = reporttest::runTool(QStringLiteral("pdftotext"),
@@ -578,7 +569,9 @@ TEST_F(RaportPrawdziweOkna, input_box_shows_about_80_characters_of_the_descripti
 // 32767 characters stays whole: in the box, opened again, and in the saved PDF.
 TEST_F(RaportPrawdziweOkna, pasted_description_of_100000_characters_reaches_the_pdf_whole)
 {
-    const QString opis = zdania(100000);
+    const QString opis =
+        testsupport::repeated(QStringLiteral("Zdanie %1 opisu: kanał sanitarny z rur PVC i studnie z tworzywa."), 100000)
+            .left(100000);
     QApplication::clipboard()->setText(opis);
     inwestycja([](QInputDialog& d) {
         QTest::keyClick(pole(d), Qt::Key_V, Qt::ControlModifier);

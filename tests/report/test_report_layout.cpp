@@ -4,24 +4,18 @@
 // text, a line or a frame (checked on the engine's own boxes).
 #include "platform/report/report.h"
 #include "reporttestsupport.h"
+#include "support/testsupport.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace reporttest;
+using testsupport::repeated;
 
 namespace {
 
 constexpr double kEps = 0.05;   // mm: a glyph's overhang, rounding
-
-QString repeated(const QString& sentence, int length)
-{
-    QString out;
-    for (int i = 1; out.size() < length; ++i)
-        out += (out.isEmpty() ? QString() : QStringLiteral(" ")) + sentence.arg(i);
-    return out;
-}
 
 // The rectangle a straight line or an outline edge inks, its width included.
 QRectF stroke(QPointF a, QPointF b, double width)

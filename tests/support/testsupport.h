@@ -1,5 +1,5 @@
 // Helpers shared by the tests: QString values printed as text in failure
-// messages, and a colour check of one pixel.
+// messages, a colour check of one pixel, and long texts of numbered sentences.
 #pragma once
 
 #include <QColor>
@@ -18,5 +18,15 @@ namespace testsupport {
 
 // True when the pixel (x, y) is within tol of the colour on every channel.
 bool near(const QImage& img, int x, int y, QColor want, int tol = 40);
+
+// The sentence (with %1 for its number) numbered 1, 2, 3 ... and joined by
+// blanks until the text is at least length long: every part of it is unique.
+inline QString repeated(const QString& sentence, qsizetype length)
+{
+    QString out;
+    for (int i = 1; out.size() < length; ++i)
+        out += (out.isEmpty() ? QString() : QStringLiteral(" ")) + sentence.arg(i);
+    return out;
+}
 
 }
