@@ -1,14 +1,17 @@
 // The calculation report of the default case: loading the template, filling
-// its 26 variables and the picture, preparing the page and writing the PDF
-// (aim: 100 ms), against the same page drawn directly with QPainter on a
-// QPdfWriter (aim: within 2x).
+// its 26 variables, writing the window's drawing as rysunek.jpg and taking it
+// as the picture, preparing the page and writing the PDF (aim: 100 ms),
+// against the same page drawn directly with QPainter on a QPdfWriter (aim:
+// within 2x).
 #include "benchmain.h"
 
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 #include "statyka/okno/tform1.h"
+#include "statyka/rysunek/rysunek.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -30,8 +33,14 @@ public:
     }
 };
 
-// The variables as the window fills them after "Oblicz" with the defaults.
-std::vector<std::pair<QString, QString>> zmienneDomyslne(const vvbench::ProgramFolder& folder)
+// What the report takes from the window after "Oblicz" with the defaults.
+struct Okno
+{
+    std::vector<std::pair<QString, QString>> zmienne;
+    QImage rysunek;
+};
+
+Okno oknoPoObliczeniu(const vvbench::ProgramFolder& folder)
 {
     CichaDialogs dialogs;
     UslugiOkna u;
@@ -41,21 +50,23 @@ std::vector<std::pair<QString, QString>> zmienneDomyslne(const vvbench::ProgramF
     TForm1 okno(u);
     okno.R_OpisInwestClick();
     okno.But_ObliczWykopOtwClick();
-    return okno.zmienneRaportu();
+    return {okno.zmienneRaportu(), okno.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().toImage()};
 }
 
 void BM_Raport(benchmark::State& state)
 {
     const vvbench::ProgramFolder folder;
-    const auto zmienne = zmienneDomyslne(folder);
+    const Okno okno = oknoPoObliczeniu(folder);
     const QString pdf = folder.file(QStringLiteral("raport.pdf"));
+    const QString jpg = folder.file(QStringLiteral("rysunek.jpg"));
     QDir::setCurrent(folder.path());
     for (auto _ : state) {
         Report raport;
         raport.loadFromFile(QStringLiteral("Raport3.lrf"));
-        for (const auto& [nazwa, wartosc] : zmienne)
+        for (const auto& [nazwa, wartosc] : okno.zmienne)
             raport.setVariable(nazwa, wartosc);
-        raport.picture(QStringLiteral("Picture3")).loadPicture(QStringLiteral("rysunek.jpg"));
+        raport.picture(QStringLiteral("Picture3"))
+            .loadPicture(QStringLiteral("rysunek.jpg"), zapiszJpeg(okno.rysunek, jpg));
         raport.writePdf(pdf);
     }
     if (vvbench::errorCount() > 0)
@@ -134,7 +145,7 @@ StronaWprost stronaRaportu(const vvbench::ProgramFolder& folder,
 void BM_TaSamaStronaWprost(benchmark::State& state)
 {
     const vvbench::ProgramFolder folder;
-    const StronaWprost strona = stronaRaportu(folder, zmienneDomyslne(folder));
+    const StronaWprost strona = stronaRaportu(folder, oknoPoObliczeniu(folder).zmienne);
     const QString pdf = folder.file(QStringLiteral("wprost.pdf"));
     const QString jpg = folder.file(QStringLiteral("rysunek.jpg"));
     for (auto _ : state) {

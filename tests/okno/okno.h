@@ -104,16 +104,22 @@ protected:
             QFile::copy(QStringLiteral(VV_SOURCE_DIR "/resources/") + QLatin1String(po), katalog.filePath(QLatin1String(po)));
         QFile::copy(QStringLiteral(VV_SOURCE_DIR "/resources/Raport3.lrf"), katalog.filePath(QStringLiteral("Raport3.lrf")));
         app()->setErrorReporter([this](const QString& m) { bledy << m; });
+        okno = std::make_unique<TForm1>(uslugi(nf, formatZSystemu));
+        okno->show();
+        QApplication::setActiveWindow(okno.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
+    }
+
+    // What the window gets from the program: the fixture's folder and dialogs.
+    UslugiOkna uslugi(const NumberFormat& nf = NumberFormat::polish(), bool formatZSystemu = false)
+    {
         UslugiOkna u;
         u.dialogs = &dialogs;
         u.katalogProgramu = katalog.path();
         u.format = nf;
         u.formatZSystemu = formatZSystemu;
         u.otworzDokument = [this](const QString& p) { otwarte << p; };
-        okno = std::make_unique<TForm1>(u);
-        okno->show();
-        QApplication::setActiveWindow(okno.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
+        return u;
     }
 
     template <class T = QWidget>

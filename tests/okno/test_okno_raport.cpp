@@ -184,6 +184,13 @@ protected:
         return QImage::fromData(jpeg, "JPG");
     }
 
+    // Everything in the program's folder, hidden files too: a temporary file
+    // left beside the drawing shows here.
+    QStringList wpisy() const
+    {
+        return QDir(katalog.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
     QString zmienna(const char* nazwa) const { return okno->raport().variable(QLatin1String(nazwa)); }
     bool wKataloguProgramu() const { return kanoniczna(QDir::currentPath()) == kanoniczna(katalog.path()); }
 
@@ -654,9 +661,8 @@ TEST_F(Raport, errors_of_the_template_or_picture_are_shown_and_open_no_preview)
              zmienSzablon("name=\"Memo137\"", "name=\"Picture3\"");
          },
          "Picture3", true},
-        {"drawing missing", [this] { ASSERT_TRUE(QFile::remove(obrazek())); }, "rysunek.jpg", true},
-        {"drawing not a JPEG", [this] { ASSERT_TRUE(zapisz(obrazek(), "to nie jest obraz")); }, "rysunek.jpg",
-         true},
+        {"drawing file in the way", [this] { ASSERT_TRUE(QFile::remove(obrazek()) && QDir().mkdir(obrazek())); },
+         "rysunek.jpg", true},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -677,11 +683,60 @@ TEST_F(Raport, errors_of_the_template_or_picture_are_shown_and_open_no_preview)
 
         // Once the files are in place again the next press goes through.
         przywrocSzablon();
+        QDir().rmdir(obrazek());
         ASSERT_TRUE(zapisz(obrazek(), rysunek));
         EXPECT_TRUE(raport());
         EXPECT_EQ(bledy.size(), 1);
         zmienneJakWOknie();
     }
+}
+
+// The file may hold another drawing by the time the report is made: the
+// report writes the window's drawing again and shows exactly that.
+TEST_F(Raport, report_shows_the_drawing_of_the_window_whatever_the_file_holds_meanwhile)
+{
+    wybierz("CB_RodzajRur", QStringLiteral("Kinetowa"));
+    oblicz();
+    const QStringList pliki = wpisy();
+    struct Przypadek
+    {
+        const char* nazwa;
+        std::function<void()> zmien;
+    };
+    const Przypadek przypadki[] = {
+        // Its start-up check writes the default "Ekscentryczna" drawing.
+        {"a second copy of the program started in the same folder", [this] { TForm1 drugaKopia(uslugi()); }},
+        {"the file removed", [this] { ASSERT_TRUE(QFile::remove(obrazek())); }},
+        {"the file no picture", [this] { ASSERT_TRUE(zapisz(obrazek(), "to nie jest obraz")); }},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        p.zmien();
+        ASSERT_FALSE(QImage(obrazek()) == obrazOknaJakoJpeg());
+        bledy.clear();
+        ASSERT_TRUE(raport());
+        EXPECT_TRUE(bledy.isEmpty()) << bledy.join(u'\n').toStdString();
+        EXPECT_EQ(zmienna("RodzajR"), QStringLiteral("Kinetowa"));
+        EXPECT_TRUE(obrazRaportu() == obrazOknaJakoJpeg());
+        EXPECT_TRUE(QImage(obrazek()) == obrazRaportu());
+        EXPECT_EQ(wpisy(), pliki);
+    }
+
+    // While the drawing cannot be written no report opens, and the other
+    // copy's file stays whole.
+    { TForm1 drugaKopia(uslugi()); }
+    const QByteArray drugiej = czytaj(obrazek());
+    {
+        const testsupport::FileSizeLimit pelnyDysk(100);
+        ASSERT_TRUE(pelnyDysk.active());
+        bledy.clear();
+        EXPECT_FALSE(raport());
+    }
+    ASSERT_EQ(bledy.size(), 1);
+    EXPECT_TRUE(bledy[0].contains(QStringLiteral("Unable to create file \"%1\"").arg(obrazek())))
+        << bledy[0].toStdString();
+    EXPECT_EQ(czytaj(obrazek()), drugiej);
+    EXPECT_EQ(wpisy(), pliki);
 }
 
 // A redraw whose write failed (a full disk here; a folder that became
@@ -695,6 +750,7 @@ TEST_F(Raport, report_after_a_failed_picture_write_shows_the_drawing_of_the_wind
     const QByteArray wczesniejszy = czytaj(obrazek());   // the default "Ekscentryczna" DN 800
     ASSERT_FALSE(wczesniejszy.isEmpty());
     const QString bladPliku = QStringLiteral("Unable to create file \"%1\"").arg(obrazek());
+    const QStringList pliki = wpisy();
     {
         const testsupport::FileSizeLimit pelnyDysk(100);
         ASSERT_TRUE(pelnyDysk.active());
@@ -710,6 +766,7 @@ TEST_F(Raport, report_after_a_failed_picture_write_shows_the_drawing_of_the_wind
         ASSERT_EQ(bledy.size(), 1);
         EXPECT_TRUE(bledy[0].contains(bladPliku)) << bledy[0].toStdString();
         EXPECT_EQ(czytaj(obrazek()), wczesniejszy);
+        EXPECT_EQ(wpisy(), pliki);
     }
 
     bledy.clear();

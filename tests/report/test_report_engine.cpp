@@ -3,6 +3,7 @@
 #include "platform/report/report.h"
 #include "reporttestsupport.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -343,6 +344,46 @@ TEST(ReportObjects, picture_loads_by_its_extension_and_fails_clearly)
         EXPECT_THAT(msg, HasSubstr(QDir(dir.path()).filePath(c.file).toStdString()));
         // A failed load keeps the picture loaded before.
         EXPECT_EQ(picture.picture().size(), QSize(359, 591));
+    }
+}
+
+TEST(ReportObjects, picture_from_contents_in_hand_reads_no_file_and_fails_as_a_file_would)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("rysunek.jpg"), "another program's file");
+    CurrentDir cd(dir.path());
+    const auto encoded = [](const char* format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(drawing().save(&buffer, format));
+        return bytes;
+    };
+    const QByteArray jpeg = encoded("JPG");
+    const QByteArray png = encoded("PNG");
+
+    PictureView picture("Picture3", QRectF(0, 0, 50, 80));
+    picture.loadPicture("rysunek.jpg", jpeg);
+    EXPECT_TRUE(picture.picture() == QImage::fromData(jpeg, "JPG"));
+
+    struct Case
+    {
+        const char* file;
+        QByteArray contents;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"rysunek.jpg", "this is not a picture", "Nie można wczytać obrazu"},
+        {"rysunek.jpg", QByteArray(), "Nie można wczytać obrazu"},
+        {"rysunek.jpg", png, "Nie można wczytać obrazu"},   // the extension decides, not the contents
+        {"rysunek", jpeg, "nieznany format"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string msg = errorOf([&] { picture.loadPicture(c.file, c.contents); });
+        EXPECT_THAT(msg, HasSubstr(c.expected));
+        EXPECT_THAT(msg, HasSubstr(QDir(dir.path()).filePath(c.file).toStdString()));
+        EXPECT_TRUE(picture.picture() == QImage::fromData(jpeg, "JPG"));
     }
 }
 

@@ -59,13 +59,29 @@ PictureView::PictureView(QString name, const QRectF& rectMm, double borderMm)
 
 void PictureView::loadPicture(const QString& file)
 {
+    if (!QFileInfo::exists(file))
+        throw ReportError(reporttext::kPictureNotFound.arg(QFileInfo(file).absoluteFilePath()));
+    QImageReader reader(file);
+    read(reader, file);
+}
+
+void PictureView::loadPicture(const QString& file, const QByteArray& contents)
+{
+    QBuffer buffer;
+    buffer.setData(contents);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    read(reader, file);
+}
+
+// The extension alone selects the format, whatever the contents claim.
+void PictureView::read(QImageReader& reader, const QString& file)
+{
     const QString path = QFileInfo(file).absoluteFilePath();
     const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
-    if (!QFileInfo::exists(file))
-        throw ReportError(reporttext::kPictureNotFound.arg(path));
     if (format.isEmpty() || !QImageReader::supportedImageFormats().contains(format))
         throw ReportError(reporttext::kPictureUnknownFormat.arg(path));
-    QImageReader reader(file, format);
+    reader.setFormat(format);
     reader.setDecideFormatFromContent(false);
     QImage image = reader.read();
     if (image.isNull())

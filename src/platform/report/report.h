@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+class QImageReader;
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
@@ -114,9 +115,14 @@ public:
     // naming the file when it is missing or cannot be read in that format;
     // the picture loaded before stays then.
     void loadPicture(const QString& file);
+    // The same for a file's contents already in hand: file selects the format
+    // and names the picture in errors; nothing is read from disk.
+    void loadPicture(const QString& file, const QByteArray& contents);
     const QImage& picture() const { return m_picture; }
 
 private:
+    void read(QImageReader& reader, const QString& file);
+
     QImage m_picture;
     double m_borderMm;
 };

@@ -158,8 +158,9 @@ private:
     // Runs one handler for an event and reports the error that ends it.
     void uruchom(void (TForm1::*handler)(), const QEvent* event = nullptr);
 
-    // Writes the drawing Image1 shows into "rysunek.jpg"; throws the file error.
-    void zapiszRysunek(const QImage& obraz);
+    // Writes the drawing into "rysunek.jpg" and returns the JPEG written;
+    // throws the file error.
+    QByteArray zapiszRysunek(const QImage& obraz);
 
     struct Zatwierdzanie;
     void zatwierdz(const Zatwierdzanie& z);
@@ -176,6 +177,4 @@ private:
     std::vector<std::pair<QLineEdit*, void (TForm1::*)()>> m_wyjscia;
     std::vector<std::unique_ptr<QTranslator>> m_tlumaczenia;
     bool m_pokazane = false;
-    // "rysunek.jpg" holds the drawing Image1 shows: the last write succeeded.
-    bool m_rysunekWPliku = false;
 };

@@ -155,10 +155,7 @@ void TForm1::Rysuj()
     zapiszRysunek(obraz);
 }
 
-void TForm1::zapiszRysunek(const QImage& obraz)
+QByteArray TForm1::zapiszRysunek(const QImage& obraz)
 {
-    // Until a write succeeds the file may hold an earlier manhole's drawing.
-    m_rysunekWPliku = false;
-    zapiszJpeg(obraz, m_uslugi.katalogProgramu + QStringLiteral("/rysunek.jpg"));
-    m_rysunekWPliku = true;
+    return zapiszJpeg(obraz, m_uslugi.katalogProgramu + QStringLiteral("/rysunek.jpg"));
 }

@@ -60,11 +60,11 @@ void TForm1::R_GenerujRaportClick()
     for (const auto& [nazwa, wartosc] : zmienneRaportu())
         frReport1.setVariable(nazwa, wartosc);
 
-    // A redraw whose write failed left another drawing in the file: the report
-    // shows the one of the window, or nothing while it cannot be written.
-    if (!m_rysunekWPliku)
-        zapiszRysunek(ui->Image1->pixmap().toImage());
     // A missing or non-picture "Picture3" is a clear error of the engine.
-    frReport1.picture(QStringLiteral("Picture3")).loadPicture(QStringLiteral("rysunek.jpg"));
+    PictureView& rysunek = frReport1.picture(QStringLiteral("Picture3"));
+    // The file may hold another drawing by now (a failed write, a second copy
+    // of the program in this folder): the window's own is written again, and
+    // the report takes the bytes written, which nothing can change meanwhile.
+    rysunek.loadPicture(QStringLiteral("rysunek.jpg"), zapiszRysunek(ui->Image1->pixmap().toImage()));
     frReport1.showPreview(this);
 }

@@ -275,7 +275,7 @@ QImage rysujPrzekroj(const DaneRysunku& d)
     return canvas.takeImage();
 }
 
-void zapiszJpeg(const QImage& img, const QString& path)
+QByteArray zapiszJpeg(const QImage& img, const QString& path)
 {
     // Encoded first, so that a picture that cannot be encoded never touches
     // the file. No sync to disk (it cost as much as the drawing): the picture
@@ -290,4 +290,5 @@ void zapiszJpeg(const QImage& img, const QString& path)
     buffer.close();
     if (!replaceFile(path, data, SyncToDisk::No).isEmpty())
         throw BladPliku(path);
+    return data;
 }

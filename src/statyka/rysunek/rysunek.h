@@ -61,6 +61,6 @@ QImage rysujPrzekroj(const DaneRysunku& dane);
 
 // Writes the picture in the format named by the extension (".jpg": JPEG at the
 // library's default quality), replacing the file at path only once the new
-// contents are complete. Throws BladPliku (platform/file/replacefile.h) and
-// leaves an earlier file as it was.
-void zapiszJpeg(const QImage& img, const QString& path);
+// contents are complete, and returns those contents. Throws BladPliku
+// (platform/file/replacefile.h) and leaves an earlier file as it was.
+QByteArray zapiszJpeg(const QImage& img, const QString& path);
