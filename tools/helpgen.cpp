@@ -82,6 +82,7 @@ void keepBlocksWhole(QTextDocument& doc)
 
 int main(int argc, char** argv)
 {
+    keepRunningPastFileSizeLimit();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3)

@@ -1,6 +1,7 @@
 #include "program.h"
 #include "firstpaint.h"
 
+#include "platform/file/replacefile.h"
 #include "platform/number/numberformat.h"
 #include "platform/report/exportfilters.h"
 #include "platform/report/report.h"
@@ -13,6 +14,7 @@
 
 int runProgram(int& argc, char** argv, ProgramRun run)
 {
+    keepRunningPastFileSizeLimit();
     Application app(argc, argv);
     // QApplication takes the C library's locale from the environment; the
     // program's own number rules must not depend on it.

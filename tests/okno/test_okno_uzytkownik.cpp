@@ -4,12 +4,11 @@
 #include "okno.h"
 
 #include "platform/ui/labelededit.h"
+#include "support/processes.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QThread>
 #include <QWindow>
 
 #include <cstdio>
@@ -152,33 +151,6 @@ namespace {
 
 constexpr char kPodMenedzerem[] = "VV_TEST_POD_MENEDZEREM_OKIEN";
 
-// Waits for a condition while serving events, at most ms milliseconds.
-template <class Warunek>
-bool czekaj(Warunek warunek, int ms)
-{
-    QElapsedTimer zegar;
-    zegar.start();
-    while (!warunek()) {
-        if (zegar.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
-    }
-    return true;
-}
-
-// Ends a process this test started, by its own handle.
-void zakoncz(QProcess& p)
-{
-    if (p.state() == QProcess::NotRunning)
-        return;
-    p.terminate();
-    if (!p.waitForFinished(3000)) {
-        p.kill();
-        p.waitForFinished(3000);
-    }
-}
-
 }
 
 TEST_F(UzytkownikTest, the_window_frame_is_centred_on_the_screen_under_a_window_manager)
@@ -193,9 +165,9 @@ TEST_F(UzytkownikTest, the_window_frame_is_centred_on_the_screen_under_a_window_
             return std::abs(ramka.center().x() - obszar.center().x()) <= 1
                 && std::abs(ramka.center().y() - obszar.center().y()) <= 1;
         };
-        const bool obramowana = czekaj([&] { return !okienko->frameMargins().isNull(); }, 10000);
+        const bool obramowana = testsupport::waitFor([&] { return !okienko->frameMargins().isNull(); }, 10000);
         ASSERT_TRUE(obramowana) << "the window manager put no frame round the window";
-        czekaj(wysrodkowana, 5000);
+        testsupport::waitFor(wysrodkowana, 5000);
         const QRect ramka = okienko->frameGeometry();
         std::printf("frame %d,%d %dx%d client %d,%d on %d,%d %dx%d\n", ramka.x(), ramka.y(), ramka.width(),
                     ramka.height(), okienko->x(), okienko->y(), obszar.x(), obszar.y(), obszar.width(),
@@ -206,30 +178,17 @@ TEST_F(UzytkownikTest, the_window_frame_is_centred_on_the_screen_under_a_window_
         return;
     }
 
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (xvfb.isEmpty() || openbox.isEmpty())
+    if (testsupport::XServer::executable().isEmpty() || openbox.isEmpty())
         GTEST_SKIP() << "Xvfb or openbox is not installed: the centring of the frame under a window manager "
                         "is not checked (./run test installs both)";
 
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
-
-    // The server picks a free display and writes its number when it is ready.
-    QProcess serwer;
-    serwer.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
-    ASSERT_TRUE(serwer.waitForStarted(5000)) << "Xvfb did not start";
-    QByteArray numer;
-    czekaj([&] {
-        serwer.waitForReadyRead(50);
-        numer += serwer.readAllStandardOutput();
-        return numer.contains('\n') || serwer.state() == QProcess::NotRunning;
-    }, 10000);
-    numer = numer.trimmed();
-    ASSERT_FALSE(numer.isEmpty()) << "Xvfb gave no display: " << serwer.readAllStandardError().toStdString();
-    const QString ekran = u':' + QString::fromLatin1(numer);
+    testsupport::XServer serwer;
+    QString blad;
+    const QString ekran = serwer.start(blad);
+    ASSERT_FALSE(ekran.isEmpty()) << blad.toStdString();
 
     QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
     srodowisko.insert(QStringLiteral("DISPLAY"), ekran);
@@ -243,8 +202,8 @@ TEST_F(UzytkownikTest, the_window_frame_is_centred_on_the_screen_under_a_window_
     menedzer.start(openbox, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
                              QStringLiteral("touch '%1'").arg(gotowy)});
     ASSERT_TRUE(menedzer.waitForStarted(5000)) << "openbox did not start";
-    ASSERT_TRUE(czekaj([&] { return QFile::exists(gotowy) || menedzer.state() == QProcess::NotRunning; }, 10000)
-                && QFile::exists(gotowy))
+    const auto gotowyLubKoniec = [&] { return QFile::exists(gotowy) || menedzer.state() == QProcess::NotRunning; };
+    ASSERT_TRUE(testsupport::waitFor(gotowyLubKoniec, 10000) && QFile::exists(gotowy))
         << "openbox did not take the display " << ekran.toStdString() << ": "
         << menedzer.readAllStandardError().toStdString();
 
@@ -259,13 +218,12 @@ TEST_F(UzytkownikTest, the_window_frame_is_centred_on_the_screen_under_a_window_
                                                               QLatin1String(test->name()))});
     const bool skonczone = dziecko.waitForFinished(60000);
     if (!skonczone)
-        zakoncz(dziecko);
+        testsupport::endProcess(dziecko);
     const std::string wyjscie = dziecko.readAll().toStdString();
     EXPECT_TRUE(skonczone) << "the window under openbox did not finish in time:\n" << wyjscie;
     EXPECT_EQ(dziecko.exitStatus(), QProcess::NormalExit) << wyjscie;
     EXPECT_EQ(dziecko.exitCode(), 0) << wyjscie;
     EXPECT_NE(wyjscie.find("[  PASSED  ] 1 test"), std::string::npos) << wyjscie;
 
-    zakoncz(menedzer);
-    zakoncz(serwer);
+    testsupport::endProcess(menedzer);
 }

@@ -2,9 +2,11 @@
 // ignored meanwhile, so a write past the limit comes back short and then fails
 // with EFBIG, as on a full disk. Either for a scope of this process, or for a
 // piece of code in a forked child that the parent never waits for longer than
-// its timeout.
+// its timeout. A program started under a limit gets the signal's default
+// instead: what it does then is the program's own.
 #pragma once
 
+#include <QProcess>
 #include <QString>
 
 #include <functional>
@@ -49,6 +51,21 @@ private:
     sighandler_t m_earlierHandler = SIG_ERR;
     bool m_active = false;
 };
+
+// The limit for a program that p starts from now on, as a shell's ulimit -f
+// sets it. An ignored signal stays ignored across exec, so the default is set
+// again: only the program itself may ignore it.
+inline void limitFileSize(QProcess& p, rlim_t limitBytes)
+{
+    p.setChildProcessModifier([limitBytes] {
+        signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = limitBytes;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(126);   // never run unlimited: the test would see the wrong thing
+    });
+}
 
 struct LimitedRun
 {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 
@@ -104,6 +105,15 @@ QString replaceFile(const QString& path, const QByteArray& data, SyncToDisk sync
     if (error)
         return fail(QString::fromLocal8Bit(error.message()));
     return {};
+}
+
+void keepRunningPastFileSizeLimit()
+{
+#ifdef SIGXFSZ
+    // By default the signal kills the process in the middle of the write,
+    // before replaceFile can remove its temporary file.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 BladPliku::BladPliku(const QString& path)

@@ -1,6 +1,7 @@
 // Replacing a file whole or not at all, and the platform's file error. Owns
 // the temporary file beside the target, its permissions, the optional sync to
-// disk and the rename; knows nothing of what the bytes are.
+// disk and the rename, and what a write past a file-size limit does to the
+// process; knows nothing of what the bytes are.
 #pragma once
 
 #include <QByteArray>
@@ -17,6 +18,11 @@ enum class SyncToDisk { No, Yes };
 // keeps the permissions of the one it replaces, or gets the default ones of a
 // new file; a symbolic link at path stays, the file it names is replaced.
 QString replaceFile(const QString& path, const QByteArray& data, SyncToDisk sync);
+
+// A write past the process's file-size limit (ulimit -f) fails with the
+// system's reason, "File too large", instead of ending the process. Called
+// first in main, before anything is written.
+void keepRunningPastFileSizeLimit();
 
 // The platform's file error: a file could not be written.
 class BladPliku : public std::runtime_error
