@@ -20,8 +20,8 @@ enum class SyncToDisk { No, Yes };
 QString replaceFile(const QString& path, const QByteArray& data, SyncToDisk sync);
 
 // A write past the process's file-size limit (ulimit -f) fails with the
-// system's reason, "File too large", instead of ending the process. Called
-// first in main, before anything is written.
+// system's reason, "File too large", instead of ending the process. Each
+// program calls it first, before anything is written.
 void keepRunningPastFileSizeLimit();
 
 // The platform's file error: a file could not be written.
