@@ -6,7 +6,6 @@
 #include "support/processes.h"
 #include "support/testsupport.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -21,19 +20,6 @@ namespace {
 
 // Smaller than the drawing's JPEG and than the help document.
 constexpr rlim_t kLimit = 4096;
-
-// Everything in a folder, hidden files too: a temporary file left beside the
-// target shows here.
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-}
 
 bool writeFile(const QString& path, const QByteArray& data)
 {
@@ -90,7 +76,7 @@ TEST(UnderFileSizeLimit, program_reports_the_picture_file_error_at_start_up_and_
     ASSERT_TRUE(QFile::copy(QStringLiteral(VV_BINARY_DIR "/vovivuz"), program));
     const QString picture = folder.filePath(QStringLiteral("rysunek.jpg"));
     ASSERT_TRUE(writeFile(picture, kEarlier));
-    const QStringList before = entries(folder.path());
+    const QStringList before = testsupport::entries(folder.path());
 
     testsupport::XServer server;
     QString error;
@@ -118,8 +104,8 @@ TEST(UnderFileSizeLimit, program_reports_the_picture_file_error_at_start_up_and_
     ASSERT_TRUE(living) << "the program ended: status " << run.exitStatus() << ", code " << run.exitCode() << '\n'
                         << output;
     EXPECT_TRUE(dialog) << "no error dialog in time\n" << output;
-    EXPECT_EQ(readAll(picture), kEarlier);
-    EXPECT_EQ(entries(folder.path()), before);
+    EXPECT_EQ(testsupport::readFile(picture), kEarlier);
+    EXPECT_EQ(testsupport::entries(folder.path()), before);
     EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
 }
 
@@ -143,6 +129,6 @@ TEST(UnderFileSizeLimit, help_generator_fails_with_the_system_reason_and_keeps_t
     ASSERT_EQ(run.exitStatus(), QProcess::NormalExit) << "killed by signal " << run.exitCode();
     EXPECT_EQ(run.exitCode(), 1);
     EXPECT_TRUE(output.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << output.toStdString();
-    EXPECT_EQ(readAll(pdf), kEarlier);
-    EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("Pomoc_Vovivuz.pdf")});
+    EXPECT_EQ(testsupport::readFile(pdf), kEarlier);
+    EXPECT_EQ(testsupport::entries(folder.path()), QStringList{QStringLiteral("Pomoc_Vovivuz.pdf")});
 }

@@ -4,6 +4,7 @@
 #include "platform/file/replacefile.h"
 
 #include "support/filesizelimit.h"
+#include "support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,12 +18,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-}
 
 void writeFile(const QString& path, const QByteArray& data)
 {
@@ -39,13 +34,6 @@ QByteArray pattern(qsizetype size)
     for (qsizetype i = 0; i < size; ++i)
         data[i] = char(i * 7 % 251);
     return data;
-}
-
-// Everything in a folder, hidden files included: a temporary file left behind
-// shows here.
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 QString systemReason(int error)
@@ -67,11 +55,11 @@ TEST_P(ReplaceFile, replaces_a_longer_earlier_file_whole_and_leaves_nothing_besi
     writeFile(path, QByteArray("earlier, longer than the new contents\n").repeated(3000));
     const QByteArray data = pattern(70000);
     EXPECT_EQ(replaceFile(path, data, GetParam()), QString());
-    EXPECT_EQ(readAll(path), data);
+    EXPECT_EQ(testsupport::readFile(path), data);
 
     EXPECT_EQ(replaceFile(path, QByteArray(), GetParam()), QString());
     EXPECT_EQ(QFileInfo(path).size(), 0);
-    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("plik.bin")});
+    EXPECT_EQ(testsupport::entries(dir.path()), QStringList{QStringLiteral("plik.bin")});
 }
 
 TEST_P(ReplaceFile, write_cut_short_anywhere_returns_the_reason_and_keeps_the_earlier_file)
@@ -89,8 +77,8 @@ TEST_P(ReplaceFile, write_cut_short_anywhere_returns_the_reason_and_keeps_the_ea
         ASSERT_TRUE(run.finished);
         EXPECT_TRUE(run.failed) << "no reason for a write cut short";
         EXPECT_EQ(run.message, systemReason(EFBIG));
-        EXPECT_EQ(readAll(path), earlier);
-        EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("plik.bin")});
+        EXPECT_EQ(testsupport::readFile(path), earlier);
+        EXPECT_EQ(testsupport::entries(dir.path()), QStringList{QStringLiteral("plik.bin")});
     }
 
     // Room for exactly the file: nothing is cut short.
@@ -98,7 +86,7 @@ TEST_P(ReplaceFile, write_cut_short_anywhere_returns_the_reason_and_keeps_the_ea
         static_cast<rlim_t>(data.size()), [&] { return replaceFile(path, data, GetParam()); });
     ASSERT_TRUE(run.finished);
     EXPECT_FALSE(run.failed) << run.message.toStdString();
-    EXPECT_EQ(readAll(path), data);
+    EXPECT_EQ(testsupport::readFile(path), data);
 }
 
 TEST_P(ReplaceFile, directory_in_the_way_or_missing_folder_fails_with_the_system_reason)
@@ -108,13 +96,13 @@ TEST_P(ReplaceFile, directory_in_the_way_or_missing_folder_fails_with_the_system
 
     EXPECT_EQ(replaceFile(path, pattern(1000), GetParam()), systemReason(EISDIR));
     EXPECT_TRUE(QFileInfo(path).isDir());
-    EXPECT_EQ(entries(path), QStringList{QStringLiteral("keep.txt")});
-    EXPECT_EQ(readAll(path + QStringLiteral("/keep.txt")), "keep");
-    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("plik.bin")});
+    EXPECT_EQ(testsupport::entries(path), QStringList{QStringLiteral("keep.txt")});
+    EXPECT_EQ(testsupport::readFile(path + QStringLiteral("/keep.txt")), "keep");
+    EXPECT_EQ(testsupport::entries(dir.path()), QStringList{QStringLiteral("plik.bin")});
 
     EXPECT_EQ(replaceFile(dir.filePath(QStringLiteral("brak/plik.bin")), pattern(1000), GetParam()),
               systemReason(ENOENT));
-    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("plik.bin")});
+    EXPECT_EQ(testsupport::entries(dir.path()), QStringList{QStringLiteral("plik.bin")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sync, ReplaceFile, ::testing::Values(SyncToDisk::No, SyncToDisk::Yes),
@@ -159,7 +147,7 @@ TEST_F(ReplaceFilePermissions, replaced_file_keeps_the_earlier_permissions_whate
         writeFile(path, "earlier");
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), earlier), 0);
         ASSERT_EQ(replaceFile(path, "data", SyncToDisk::No), QString());
-        EXPECT_EQ(readAll(path), "data");
+        EXPECT_EQ(testsupport::readFile(path), "data");
         EXPECT_EQ(modeOf(path), earlier);
     }
 }
@@ -175,8 +163,9 @@ TEST(ReplaceFileLink, link_at_the_path_stays_and_the_file_it_names_is_replaced)
 
     ASSERT_EQ(replaceFile(link, "data", SyncToDisk::No), QString());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readAll(target), "data");
-    EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("dowiazanie.bin"), QStringLiteral("plik.bin")}));
+    EXPECT_EQ(testsupport::readFile(target), "data");
+    EXPECT_EQ(testsupport::entries(dir.path()),
+              (QStringList{QStringLiteral("dowiazanie.bin"), QStringLiteral("plik.bin")}));
 }
 
 }

@@ -184,12 +184,7 @@ protected:
         return QImage::fromData(jpeg, "JPG");
     }
 
-    // Everything in the program's folder, hidden files too: a temporary file
-    // left beside the drawing shows here.
-    QStringList wpisy() const
-    {
-        return QDir(katalog.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    }
+    QStringList wpisy() const { return testsupport::entries(katalog.path()); }
 
     QString zmienna(const char* nazwa) const { return okno->raport().variable(QLatin1String(nazwa)); }
     bool wKataloguProgramu() const { return kanoniczna(QDir::currentPath()) == kanoniczna(katalog.path()); }
