@@ -1,7 +1,8 @@
 // The program and its help generator run as whole processes under a file-size
 // limit smaller than what they write, as a shell's ulimit -f or a job system
 // sets it: the write fails with the system's reason, the process lives on,
-// and the earlier file stays whole with nothing beside it.
+// and the earlier file stays whole with nothing beside it. The help generator
+// also once with a FIFO as its output, which it leaves as it is.
 #include "support/filesizelimit.h"
 #include "support/processes.h"
 #include "support/testsupport.h"
@@ -15,6 +16,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -130,5 +133,30 @@ TEST(UnderFileSizeLimit, help_generator_fails_with_the_system_reason_and_keeps_t
     EXPECT_EQ(run.exitCode(), 1);
     EXPECT_TRUE(output.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << output.toStdString();
     EXPECT_EQ(testsupport::readFile(pdf), kEarlier);
+    EXPECT_EQ(testsupport::entries(folder.path()), QStringList{QStringLiteral("Pomoc_Vovivuz.pdf")});
+}
+
+TEST(HelpGenerator, fails_on_a_fifo_as_its_output_and_leaves_it_as_it_is)
+{
+    QTemporaryDir folder;
+    QTemporaryDir home;
+    ASSERT_TRUE(folder.isValid() && home.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("Pomoc_Vovivuz.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pdf).constData(), 0644), 0);
+
+    QProcess run;
+    QProcessEnvironment env = environment(home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral(VV_HELPGEN), {QStringLiteral(VV_SOURCE_DIR "/resources/help/pomoc.html"), pdf});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(run.readAllStandardError());
+
+    ASSERT_EQ(run.exitStatus(), QProcess::NormalExit) << "killed by signal " << run.exitCode();
+    EXPECT_EQ(run.exitCode(), 1);
+    EXPECT_TRUE(output.contains(QStringLiteral("not a regular file"))) << output.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pdf).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(testsupport::entries(folder.path()), QStringList{QStringLiteral("Pomoc_Vovivuz.pdf")});
 }

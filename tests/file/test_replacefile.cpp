@@ -1,6 +1,7 @@
 // Replacing a file whole or not at all: the new contents, a write cut short
-// at any point, what stands in the way, permissions and links; with and
-// without the sync to disk where the two could differ.
+// at any point, what stands in the way (a folder, FIFO, device or socket stays
+// as it is), permissions and links; with and without the sync to disk where
+// the two could differ.
 #include "platform/file/replacefile.h"
 
 #include "support/filesizelimit.h"
@@ -14,8 +15,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <tuple>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,12 +95,12 @@ TEST_P(ReplaceFile, write_cut_short_anywhere_returns_the_reason_and_keeps_the_ea
     EXPECT_EQ(testsupport::readFile(path), data);
 }
 
-TEST_P(ReplaceFile, directory_in_the_way_or_missing_folder_fails_with_the_system_reason)
+TEST_P(ReplaceFile, directory_in_the_way_or_missing_folder_fails_with_the_reason)
 {
     ASSERT_TRUE(QDir().mkpath(path));
     writeFile(path + QStringLiteral("/keep.txt"), "keep");
 
-    EXPECT_EQ(replaceFile(path, pattern(1000), GetParam()), systemReason(EISDIR));
+    EXPECT_EQ(replaceFile(path, pattern(1000), GetParam()), QStringLiteral("not a regular file"));
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(testsupport::entries(path), QStringList{QStringLiteral("keep.txt")});
     EXPECT_EQ(testsupport::readFile(path + QStringLiteral("/keep.txt")), "keep");
@@ -167,5 +173,124 @@ TEST(ReplaceFileLink, link_at_the_path_stays_and_the_file_it_names_is_replaced)
     EXPECT_EQ(testsupport::entries(dir.path()),
               (QStringList{QStringLiteral("dowiazanie.bin"), QStringLiteral("plik.bin")}));
 }
+
+
+// What stands at the path instead of a regular file, there itself or named by
+// a link there.
+struct Node
+{
+    const char* name;
+    mode_t type;
+    bool linked;
+};
+
+void PrintTo(const Node& node, std::ostream* os)
+{
+    *os << node.name;
+}
+
+const Node kNodes[] = {
+    {"fifo", S_IFIFO, false},
+    {"link_to_a_fifo", S_IFIFO, true},
+    {"link_to_a_device", S_IFCHR, true},
+    {"socket", S_IFSOCK, false},
+    {"link_to_a_directory", S_IFDIR, true},
+};
+
+// The numbers of the null device: harmless should anything write to the node.
+const dev_t kDevice = makedev(1, 3);
+
+struct stat lstatOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        st.st_mode = 0;
+    return st;
+}
+
+QByteArray linkText(const QString& path)
+{
+    char text[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
+    return n < 0 ? QByteArray() : QByteArray(text, n);
+}
+
+class ReplaceFileNode : public ::testing::TestWithParam<std::tuple<Node, SyncToDisk>>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    // Makes the node of the given type at at; skips where the system forbids
+    // making a device.
+    void make(const QString& at, mode_t type)
+    {
+        const QByteArray name = QFile::encodeName(at);
+        switch (type) {
+        case S_IFIFO:
+            ASSERT_EQ(::mkfifo(name.constData(), 0644), 0) << std::strerror(errno);
+            break;
+        case S_IFCHR:
+            if (::mknod(name.constData(), S_IFCHR | 0644, kDevice) != 0)
+                GTEST_SKIP() << "no device can be made here (it takes root or CAP_MKNOD): " << std::strerror(errno);
+            break;
+        case S_IFSOCK: {
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(name.size(), qsizetype(sizeof address.sun_path));
+            std::memcpy(address.sun_path, name.constData(), name.size());
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            ASSERT_GE(fd, 0) << std::strerror(errno);
+            const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+            const int error = errno;
+            ::close(fd);
+            ASSERT_EQ(bound, 0) << std::strerror(error);
+            break;
+        }
+        case S_IFDIR:
+            ASSERT_TRUE(QDir().mkdir(at));
+            writeFile(at + QStringLiteral("/keep.txt"), "keep");
+            break;
+        }
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plik.bin"));
+};
+
+TEST_P(ReplaceFileNode, leaves_what_is_no_regular_file_untouched_and_nothing_beside_it)
+{
+    const auto& [node, sync] = GetParam();
+    const QString at = node.linked ? dir.filePath(QStringLiteral("wezel")) : path;
+    make(at, node.type);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    if (node.linked) {
+        ASSERT_TRUE(QFile::link(at, path));
+    }
+    const QByteArray link = linkText(path);
+    const QStringList before = testsupport::entries(dir.path());
+
+    EXPECT_EQ(replaceFile(path, pattern(1000), sync), QStringLiteral("not a regular file"));
+
+    const struct stat st = lstatOf(at);
+    EXPECT_EQ(st.st_mode & S_IFMT, node.type);
+    if (node.type == S_IFCHR) {
+        EXPECT_EQ(st.st_rdev, kDevice);
+    }
+    if (node.type == S_IFDIR) {
+        EXPECT_EQ(testsupport::entries(at), QStringList{QStringLiteral("keep.txt")});
+        EXPECT_EQ(testsupport::readFile(at + QStringLiteral("/keep.txt")), "keep");
+    }
+    EXPECT_EQ(linkText(path), link);
+    EXPECT_EQ(testsupport::entries(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, ReplaceFileNode,
+                         ::testing::Combine(::testing::ValuesIn(kNodes),
+                                            ::testing::Values(SyncToDisk::No, SyncToDisk::Yes)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name)
+                                 + (std::get<1>(info.param) == SyncToDisk::Yes ? "_synced" : "_not_synced");
+                         });
 
 }

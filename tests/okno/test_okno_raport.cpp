@@ -21,6 +21,10 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr const char* kBrak = wzorcowe::kBrakPotrzeby;
@@ -771,6 +775,63 @@ TEST_F(Raport, report_after_a_failed_picture_write_shows_the_drawing_of_the_wind
     EXPECT_TRUE(obrazRaportu() == obrazOknaJakoJpeg());
     EXPECT_FALSE(obrazRaportu() == QImage::fromData(wczesniejszy, "JPG"));
     EXPECT_TRUE(QImage(obrazek()) == obrazRaportu());
+}
+
+// "rysunek.jpg" a link to a FIFO or a device: the drawing is never written
+// into it nor put in its place, and each press ends in the file error.
+TEST_F(Raport, picture_file_linked_to_a_fifo_or_device_is_a_file_error_and_stays_as_it_is)
+{
+    QTemporaryDir wezly;
+    ASSERT_TRUE(wezly.isValid());
+    struct Wezel
+    {
+        QString sciezka;
+        mode_t typ;
+    };
+    std::vector<Wezel> przypadki{{wezly.filePath(QStringLiteral("fifo")), S_IFIFO}};
+    ASSERT_EQ(::mkfifo(QFile::encodeName(przypadki[0].sciezka).constData(), 0644), 0);
+    // The numbers of the null device: harmless should anything write to it.
+    const dev_t urzadzenie = makedev(1, 3);
+    const QString sciezkaUrzadzenia = wezly.filePath(QStringLiteral("urzadzenie"));
+    QString bezUrzadzenia;
+    if (::mknod(QFile::encodeName(sciezkaUrzadzenia).constData(), S_IFCHR | 0644, urzadzenie) == 0)
+        przypadki.push_back({sciezkaUrzadzenia, S_IFCHR});
+    else
+        bezUrzadzenia = QString::fromLocal8Bit(std::strerror(errno));
+    const auto stan = [](const QString& sciezka) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(sciezka).constData(), &st) == 0
+            ? std::pair(st.st_mode & S_IFMT, st.st_rdev) : std::pair(mode_t(0), dev_t(0));
+    };
+    const QString bladPliku = QStringLiteral("Unable to create file \"%1\"").arg(obrazek());
+
+    for (const Wezel& w : przypadki) {
+        SCOPED_TRACE(w.sciezka.toStdString());
+        otworz(NumberFormat::polish());
+        oblicz();
+        ASSERT_TRUE(QFile::remove(obrazek()));
+        ASSERT_TRUE(QFile::link(w.sciezka, obrazek()));
+        const auto przed = stan(w.sciezka);
+        ASSERT_EQ(przed.first, w.typ);
+        const QStringList pliki = wpisy();
+        const QStringList wWezlach = testsupport::entries(wezly.path());
+
+        bledy.clear();
+        EXPECT_FALSE(raport());
+        oblicz();
+        ASSERT_EQ(bledy.size(), 2) << bledy.join(u'\n').toStdString();
+        for (const QString& b : bledy)
+            EXPECT_TRUE(b.contains(bladPliku)) << b.toStdString();
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(stan(w.sciezka), przed);
+        EXPECT_EQ(QFileInfo(obrazek()).symLinkTarget(), w.sciezka);
+        EXPECT_EQ(wpisy(), pliki);
+        EXPECT_EQ(testsupport::entries(wezly.path()), wWezlach);
+        ASSERT_TRUE(QFile::remove(obrazek()));   // the next window starts with a file it can write
+    }
+    if (!bezUrzadzenia.isEmpty())
+        GTEST_SKIP() << "the FIFO passed; no device can be made here (it takes root or CAP_MKNOD): "
+                     << bezUrzadzenia.toStdString();
 }
 
 // --- preview and PDF -------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "platform/report/report.h"
 #include "reporttestsupport.h"
 #include "support/filesizelimit.h"
+#include "support/testsupport.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include <sys/stat.h>
 
 using namespace reporttest;
 using ::testing::HasSubstr;
@@ -155,6 +158,24 @@ TEST_F(ReportPdf, directory_in_the_way_throws_and_leaves_it_alone)
     // No half-written temporary file is left behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"rysunek.jpg"}));
+}
+
+TEST_F(ReportPdf, fifo_in_the_way_throws_naming_the_file_and_the_reason_and_stays_a_fifo)
+{
+    const QString target = dir.filePath("raport.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+    const QStringList before = testsupport::entries(dir.path());
+
+    try {
+        report.writePdf(target);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), ("Nie można zapisać pliku „" + target.toStdString() + "”: not a regular file.").c_str());
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(testsupport::entries(dir.path()), before);
 }
 
 TEST_F(ReportPdf, failed_write_leaves_the_earlier_file_untouched)

@@ -74,6 +74,10 @@ QString replaceFile(const QString& path, const QByteArray& data, SyncToDisk sync
 {
     const QString target = linkedFile(path);
     const QFileInfo earlier(target);
+    // Never opened: a FIFO would block, and a device, a socket or a folder is
+    // no file of ours to put a file in the place of.
+    if (earlier.exists() && !earlier.isFile())
+        return QStringLiteral("not a regular file");
     const bool replacing = earlier.isFile();
 
     QFile file;

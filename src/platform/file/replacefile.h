@@ -1,7 +1,8 @@
-// Replacing a file whole or not at all, and the platform's file error. Owns
-// the temporary file beside the target, its permissions, the optional sync to
-// disk and the rename, and what a write past a file-size limit does to the
-// process; knows nothing of what the bytes are.
+// Replacing a regular file whole or not at all, and the platform's file error.
+// Owns the temporary file beside the target, its permissions, the optional
+// sync to disk and the rename, and what a write past a file-size limit does to
+// the process; knows nothing of what the bytes are. A device, FIFO, socket or
+// folder at the target is never touched.
 #pragma once
 
 #include <QByteArray>
@@ -17,6 +18,9 @@ enum class SyncToDisk { No, Yes };
 // earlier file at path as it was and no temporary file behind. The new file
 // keeps the permissions of the one it replaces, or gets the default ones of a
 // new file; a symbolic link at path stays, the file it names is replaced.
+// Replaces nothing but a regular file: when path, or what a link at it names,
+// exists and is anything else, it fails with "not a regular file", leaving
+// that as it was and nothing beside it.
 QString replaceFile(const QString& path, const QByteArray& data, SyncToDisk sync);
 
 // A write past the process's file-size limit (ulimit -f) fails with the
