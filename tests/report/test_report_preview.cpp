@@ -4,10 +4,15 @@
 #include "platform/report/exportfilters.h"
 #include "platform/report/report.h"
 #include "platform/report/reportpreview.h"
+#include "support/filesizelimit.h"
 #include "support/modal.h"
+#include "support/testsupport.h"
 #include "reporttestsupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -16,13 +21,20 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace reporttest;
 using testsupport::ModalWatchdog;
@@ -118,6 +130,25 @@ TEST_F(ReportPreview, zoom_buttons_change_the_scale_and_fit_shows_the_whole_page
         EXPECT_LT(view->zoomFactor(), in);
         button(dlg, "zoomFitButton")->click();
         EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitInView);
+        button(dlg, "closeButton")->click();
+    });
+}
+
+TEST_F(ReportPreview, whole_page_fits_the_page_as_on_opening_after_any_zoom)
+{
+    withPreview([](ReportPreviewDialog* dlg) {
+        QPrintPreviewWidget* view = dlg->previewWidget();
+        const double opened = view->zoomFactor();
+        for (const char* zoom : {"zoomOutButton", "zoomInButton"}) {
+            SCOPED_TRACE(zoom);
+            button(dlg, zoom)->click();
+            QApplication::processEvents();
+            EXPECT_NE(view->zoomFactor(), opened);
+            button(dlg, "zoomFitButton")->click();
+            QApplication::processEvents();
+            EXPECT_NEAR(view->zoomFactor(), opened, opened * 1e-9);
+            EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitInView);
+        }
         button(dlg, "closeButton")->click();
     });
 }
@@ -257,6 +288,148 @@ TEST_F(ReportPreview, print_goes_through_the_print_dialog)
         button(dlg, "closeButton")->click();
     });
     EXPECT_TRUE(printSeen);
+}
+
+namespace {
+
+// A report of several pages: a long text continued on added pages, each
+// with its footer.
+void longReport(Report& report)
+{
+    report.loadFromData(page(R"(<text name="Memo1" x="20" y="20" w="170" h="30">[TXT]</text>)"
+                             R"(<text name="Stopka" repeat="1" x="20" y="280" w="170" h="6">Strona [PAGE] z [PAGES]</text>)"));
+    report.setVariable("TXT", testsupport::repeated(QStringLiteral("Zdanie numer %1."), 12000));
+}
+
+// The footers' page numbers of a PDF, page after page.
+std::vector<int> footers(const QString& pdf)
+{
+    const ToolResult r = runTool("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+    std::vector<int> out;
+    static const QRegularExpression footer(QStringLiteral("Strona (\\d+) z \\d+"));
+    for (auto it = footer.globalMatch(r.out); it.hasNext();)
+        out.push_back(it.next().captured(1).toInt());
+    return out;
+}
+
+// In the print dialog: print to a PDF file, with the options set as a user
+// sets them, then Print.
+void printToFile(QPrintDialog* print, const QString& path, const std::function<void()>& options)
+{
+    auto* printers = print->findChild<QComboBox*>("printers");
+    ASSERT_NE(printers, nullptr);
+    printers->setCurrentIndex(printers->count() - 1);   // "Print to File (PDF)" comes last
+    auto* file = print->findChild<QLineEdit*>("filename");
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(file->isEnabled());
+    file->setText(path);
+    options();
+    auto* buttons = print->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    buttons->button(QDialogButtonBox::Ok)->click();
+}
+
+template <class T>
+T* option(QPrintDialog* print, const char* name)
+{
+    auto* w = print->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+}
+
+TEST_F(ReportPreview, prints_the_range_copies_and_order_chosen_in_the_print_dialog)
+{
+    longReport(report);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("wydruk.pdf");
+    int pages = 0;
+    withPreview([&](ReportPreviewDialog* dlg) {
+        pages = dlg->previewWidget()->pageCount();
+        onModal<QPrintDialog>([&](QPrintDialog* print) {
+            printToFile(print, pdf, [&] {
+                option<QRadioButton>(print, "printRange")->setChecked(true);
+                option<QSpinBox>(print, "from")->setValue(2);
+                option<QSpinBox>(print, "to")->setValue(3);
+                option<QSpinBox>(print, "copies")->setValue(2);
+                option<QCheckBox>(print, "collate")->setChecked(false);
+                option<QCheckBox>(print, "reverse")->setChecked(true);
+            });
+        });
+        button(dlg, "printButton")->click();
+        EXPECT_TRUE(dlg->isVisible());
+        button(dlg, "closeButton")->click();
+    });
+    ASSERT_GE(pages, 3);
+    EXPECT_EQ(footers(pdf), (std::vector<int>{3, 3, 2, 2}));
+}
+
+TEST_F(ReportPreview, failed_print_to_a_file_keeps_the_earlier_file_and_the_preview)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("wydruk.pdf");
+    const QByteArray earlier(300000, 'x');
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(earlier), earlier.size());
+    }
+    const QStringList before = testsupport::entries(dir.path());
+    QString message;
+    bool stillOpen = false;
+    withPreview([&](ReportPreviewDialog* dlg) {
+        onModal<QPrintDialog>([&](QPrintDialog* print) {
+            onModal<QMessageBox>([&](QMessageBox* overwrite) {
+                onModal<QMessageBox>([&](QMessageBox* error) {
+                    message = error->text();
+                    error->accept();
+                });
+                overwrite->button(QMessageBox::Yes)->click();
+            });
+            printToFile(print, pdf, [] {});
+        });
+        {
+            // Room for less than the new file: a full disk for this write.
+            const testsupport::FileSizeLimit limit(2 * 1024);
+            ASSERT_TRUE(limit.active());
+            button(dlg, "printButton")->click();
+        }
+        stillOpen = dlg->isVisible();
+        button(dlg, "closeButton")->click();
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(message.contains(pdf)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << message.toStdString();
+    EXPECT_EQ(testsupport::readFile(pdf), earlier);
+    EXPECT_EQ(testsupport::entries(dir.path()), before);
+}
+
+TEST_F(ReportPreview, printing_to_a_fifo_is_refused_without_waiting_on_it)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("wydruk.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    QString message;
+    bool dialogStayed = false;
+    withPreview([&](ReportPreviewDialog* dlg) {
+        onModal<QPrintDialog>([&](QPrintDialog* print) {
+            onModal<QMessageBox>([&](QMessageBox* error) {
+                message = error->text();
+                error->accept();
+                dialogStayed = print->isVisible();
+                print->reject();
+            });
+            printToFile(print, fifo, [] {});
+        });
+        button(dlg, "printButton")->click();
+        button(dlg, "closeButton")->click();
+    });
+    EXPECT_TRUE(dialogStayed);
+    EXPECT_TRUE(message.contains(fifo + "”: not a regular file.")) << message.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(ReportPreview, escape_closes_the_preview_too)

@@ -72,12 +72,10 @@ std::filesystem::path fsPath(const QString& path)
 
 QString replaceFile(const QString& path, const QByteArray& data, SyncToDisk sync)
 {
+    if (const QString refused = refusedTarget(path); !refused.isEmpty())
+        return refused;
     const QString target = linkedFile(path);
     const QFileInfo earlier(target);
-    // Never opened: a FIFO would block, and a device, a socket or a folder is
-    // no file of ours to put a file in the place of.
-    if (earlier.exists() && !earlier.isFile())
-        return QStringLiteral("not a regular file");
     const bool replacing = earlier.isFile();
 
     QFile file;
@@ -109,6 +107,14 @@ QString replaceFile(const QString& path, const QByteArray& data, SyncToDisk sync
     if (error)
         return fail(QString::fromLocal8Bit(error.message()));
     return {};
+}
+
+QString refusedTarget(const QString& path)
+{
+    // Never opened: a FIFO would block, and a device, a socket or a folder is
+    // no file of ours to put a file in the place of.
+    const QFileInfo earlier(linkedFile(path));
+    return earlier.exists() && !earlier.isFile() ? QStringLiteral("not a regular file") : QString();
 }
 
 void keepRunningPastFileSizeLimit()

@@ -22,6 +22,10 @@ enum class SyncToDisk { No, Yes };
 // exists and is anything else, it fails with "not a regular file", leaving
 // that as it was and nothing beside it.
 QString replaceFile(const QString& path, const QByteArray& data, SyncToDisk sync);
+// The reason replaceFile would give for path before writing anything, "not a
+// regular file", or empty when it would write. For a caller that must not
+// open what stands there first (a FIFO would block).
+QString refusedTarget(const QString& path);
 
 // A write past the process's file-size limit (ulimit -f) fails with the
 // system's reason, "File too large", instead of ending the process. Each

@@ -38,6 +38,19 @@ double PaintContext::penWidth(double mm) const
     return std::max(1.0, mm * (unitsPerMmX + unitsPerMmY) / 2.0);
 }
 
+QColor PaintContext::ink(const QColor& colour) const
+{
+    if (!grey || !colour.isValid())
+        return colour;
+    const int shade = qGray(colour.rgb());
+    return QColor(shade, shade, shade, colour.alpha());
+}
+
+QImage PaintContext::ink(const QImage& picture) const
+{
+    return grey ? picture.convertToFormat(QImage::Format_Grayscale8) : picture;
+}
+
 // --- objects ----------------------------------------------------------------
 
 ReportObject::ReportObject(QString name, const QRectF& rectMm)
@@ -98,7 +111,7 @@ void PictureView::paint(QPainter& painter, const PaintContext& ctx) const
         QRectF target(QPointF(), size);
         target.moveCenter(r.center());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, m_picture);
+        painter.drawImage(target, ctx.ink(m_picture));
     }
     if (m_borderMm > 0) {
         painter.setPen(QPen(Qt::black, ctx.penWidth(m_borderMm)));
@@ -115,7 +128,7 @@ LineView::LineView(QString name, const QRectF& rectMm, double widthMm, QColor co
 void LineView::paint(QPainter& painter, const PaintContext& ctx) const
 {
     const QRectF r = ctx.toDevice(rectMm());
-    painter.setPen(QPen(m_color, ctx.penWidth(m_widthMm), Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(QPen(ctx.ink(m_color), ctx.penWidth(m_widthMm), Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(r.topLeft(), r.bottomRight());
 }
 
@@ -128,9 +141,9 @@ void FrameView::paint(QPainter& painter, const PaintContext& ctx) const
 {
     const QRectF r = ctx.toDevice(rectMm());
     if (m_fill.isValid())
-        painter.fillRect(r, m_fill);
+        painter.fillRect(r, ctx.ink(m_fill));
     if (m_widthMm > 0) {
-        painter.setPen(QPen(m_color, ctx.penWidth(m_widthMm), Qt::SolidLine, Qt::SquareCap,
+        painter.setPen(QPen(ctx.ink(m_color), ctx.penWidth(m_widthMm), Qt::SolidLine, Qt::SquareCap,
                             Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(r);
@@ -243,21 +256,29 @@ PictureView& Report::picture(const QString& name) const
     return *picture;
 }
 
+QByteArray Report::makePdf(const std::function<void(QPdfWriter&)>& fill) const
+{
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setCreator(QCoreApplication::applicationName());   // the name the program gave itself
+    writer.setTitle(m_title);
+    fill(writer);
+    return pdf;
+}
+
+void Report::saveFile(const QString& path, const QByteArray& pdf)
+{
+    const QString reason = replaceFile(path, pdf, SyncToDisk::Yes);
+    if (!reason.isEmpty())
+        throw ReportError(reporttext::kFileNotSaved.arg(QFileInfo(path).absoluteFilePath(), reasonText(reason)));
+}
+
 void Report::writePdf(const QString& path) const
 {
     // The whole document is made in memory first: the PDF writer does not
     // check its writes, so on a full disk it would go on as if nothing had
     // happened. Every byte is then written and checked by us.
-    QByteArray pdf;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QCoreApplication::applicationName());   // the name the program gave itself
-        writer.setTitle(m_title);
-        render(writer);
-    }
-    const QString reason = replaceFile(path, pdf, SyncToDisk::Yes);
-    if (!reason.isEmpty())
-        throw ReportError(reporttext::kFileNotSaved.arg(QFileInfo(path).absoluteFilePath(), reasonText(reason)));
+    saveFile(path, makePdf([this](QPdfWriter& writer) { render(writer); }));
 }

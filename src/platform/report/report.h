@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,19 +24,24 @@ class QImageReader;
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
+class QPdfWriter;
+class QPrinter;
 class QTextLayout;
 class QWidget;
 class Report;
 
-// Millimetres to device units for one page being painted.
+// Millimetres to device units for one page being painted, and its ink.
 struct PaintContext
 {
     const Report& report;
     double unitsPerMmX;
     double unitsPerMmY;
+    bool grey = false;   // every colour as its shade of grey, as a grey-scale print asks
 
     QRectF toDevice(const QRectF& mm) const;
     double penWidth(double mm) const;
+    QColor ink(const QColor& colour) const;
+    QImage ink(const QImage& picture) const;
 };
 
 class ReportObject
@@ -271,16 +277,38 @@ public:
     // Prepares and paints every page on the device, switching its page
     // layout to each page's paper. Throws when there is nothing to paint.
     void render(QPagedPaintDevice& device) const;
+
+    // Where paint() puts a page: on its own paper, or on the device's paper
+    // as it is set, scaled to fit inside its margins, aspect kept, centred.
+    enum class Paper { OwnPage, AsSet };
+    // Paints the prepared pages that order lists (indices into pages, in
+    // the order given, repeats allowed). Throws when order is empty.
+    void paint(QPagedPaintDevice& device, const std::vector<PreparedPage>& pages,
+               const std::vector<int>& order, Paper paper, bool grey = false) const;
+
     // Writes the report as PDF (text as text, fonts embedded). The file is
     // replaced only once the new one is complete; throws std::runtime_error
     // naming the file on failure, leaving any earlier file as it was.
     void writePdf(const QString& path) const;
+    // Prints the report as the print dialog set the printer up: its pages,
+    // order, copies, paper, margins and ink (reportprint.h), laid out at the
+    // resolution given, the preview's, so that the pages are the ones it
+    // shows. Printed to a file, the PDF is written like writePdf(); sent to
+    // a queue, it is handed over whole and the queue's answer checked.
+    // Throws std::runtime_error naming the file or queue and the reason.
+    void print(const QPrinter& printer, int resolution) const;
     // Modal preview with zoom, save (registered export filters), print and
     // close; returns when the user closes it. Throws when nothing is loaded.
     void showPreview(QWidget* parent);
 
 private:
     void parse(const QByteArray& xml, const QString& source);
+    // A PDF made in memory: fill paints on the writer, which carries the
+    // report's title; the writer does not check its writes, so nothing of it
+    // goes to a file directly.
+    QByteArray makePdf(const std::function<void(QPdfWriter&)>& fill) const;
+    // Replaces the file whole or not at all; throws naming it and the reason.
+    static void saveFile(const QString& path, const QByteArray& pdf);
     QString substitute(const QString& text, int page, int pages) const;
     std::vector<PreparedPage> prepare(const QPaintDevice& device, int pages) const;
 

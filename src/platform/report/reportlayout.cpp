@@ -9,11 +9,13 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -181,16 +183,16 @@ void paintText(QPainter& painter, const PreparedText& text, const PaintContext& 
     if (text.part == PreparedText::Part::Whole || text.part == PreparedText::Part::Start) {
         const QRectF r = ctx.toDevice(text.field->rectMm());
         if (style.fill.isValid())
-            painter.fillRect(r, style.fill);
+            painter.fillRect(r, ctx.ink(style.fill));
         if (style.borderMm > 0) {
-            painter.setPen(QPen(style.color, ctx.penWidth(style.borderMm)));
+            painter.setPen(QPen(ctx.ink(style.color), ctx.penWidth(style.borderMm)));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(r);
         }
     }
     if (!text.layout)
         return;
-    painter.setPen(style.color);
+    painter.setPen(ctx.ink(style.color));
     for (std::size_t i = 0; i < text.origins.size(); ++i)
         text.layout->lineAt(text.firstLine + static_cast<int>(i)).draw(&painter, text.origins[i]);
 }
@@ -278,6 +280,21 @@ private:
     double m_y = 0.0;
 };
 
+// Scales and moves the painter so that a page of pageMm fits inside the
+// paper's margins, aspect kept, centred. A page on paper of its own size
+// with no margins stays as it is, to the last device unit.
+void fitOnPaper(QPainter& painter, const QSizeF& pageMm, const QPageLayout& paper, const PaintContext& ctx)
+{
+    const QRectF area = paper.fullRect(QPageLayout::Millimeter)
+                            .marginsRemoved(paper.margins(QPageLayout::Millimeter));
+    if (pageMm.isEmpty() || area.isEmpty() || area == QRectF(QPointF(), pageMm))
+        return;
+    const double scale = std::min(area.width() / pageMm.width(), area.height() / pageMm.height());
+    const QPointF cornerMm = area.center() - QPointF(pageMm.width(), pageMm.height()) * scale / 2.0;
+    painter.translate(cornerMm.x() * ctx.unitsPerMmX, cornerMm.y() * ctx.unitsPerMmY);
+    painter.scale(scale, scale);
+}
+
 }
 
 void TextView::paint(QPainter& painter, const PaintContext& ctx) const
@@ -353,19 +370,40 @@ std::vector<PreparedPage> Report::prepare(const QPaintDevice& device, int pages)
 void Report::render(QPagedPaintDevice& device) const
 {
     const std::vector<PreparedPage> pages = prepare(device);
-    device.setPageLayout(pages.front().page->pageLayout());
+    std::vector<int> order(pages.size());
+    std::iota(order.begin(), order.end(), 0);
+    paint(device, pages, order, Paper::OwnPage);
+}
+
+void Report::paint(QPagedPaintDevice& device, const std::vector<PreparedPage>& pages,
+                   const std::vector<int>& order, Paper paper, bool grey) const
+{
+    if (order.empty())
+        throw ReportError(reporttext::kNoPages);
+    const auto pageAt = [&](std::size_t i) -> const PreparedPage& {
+        return pages.at(static_cast<std::size_t>(order[i]));
+    };
+    // The paper as the printer was set up, fixed for the whole job.
+    const QPageLayout setPaper = device.pageLayout();
+    if (paper == Paper::OwnPage)
+        device.setPageLayout(pageAt(0).page->pageLayout());
     QPainter painter;
     if (!painter.begin(&device))
         throw ReportError(reporttext::kPrintNotStarted);
     painter.setRenderHint(QPainter::Antialiasing);
-    const PaintContext ctx{*this, device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4};
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        const PreparedPage& page = pages[i];
+    const PaintContext ctx{*this, device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4, grey};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const PreparedPage& page = pageAt(i);
         if (i > 0) {
-            device.setPageLayout(page.page->pageLayout());
+            // A printer being painted on refuses a new layout, even an equal one.
+            if (paper == Paper::OwnPage && !device.pageLayout().isEquivalentTo(page.page->pageLayout()))
+                device.setPageLayout(page.page->pageLayout());
             if (!device.newPage())
                 throw ReportError(reporttext::kPageNotAdded.arg(i + 1));
         }
+        painter.save();
+        if (paper == Paper::AsSet)
+            fitOnPaper(painter, page.page->sizeMm(), setPaper, ctx);
         for (const PreparedPage::Item& item : page.items) {
             painter.save();
             if (item.text >= 0)
@@ -374,6 +412,7 @@ void Report::render(QPagedPaintDevice& device) const
                 item.object->paint(painter, ctx);
             painter.restore();
         }
+        painter.restore();
     }
     painter.end();
 }

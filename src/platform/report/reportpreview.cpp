@@ -4,11 +4,16 @@
 #include "report.h"
 #include "reporterror.h"
 
+#include "platform/file/replacefile.h"
+
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -71,7 +76,7 @@ ReportPreviewDialog::ReportPreviewDialog(const Report& report, QWidget* parent)
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewDialog::paintPages);
     connect(zoomIn, &QPushButton::clicked, this, [this] { m_preview->zoomIn(kZoomStep); });
     connect(zoomOut, &QPushButton::clicked, this, [this] { m_preview->zoomOut(kZoomStep); });
-    connect(fit, &QPushButton::clicked, m_preview, &QPrintPreviewWidget::fitInView);
+    connect(fit, &QPushButton::clicked, this, &ReportPreviewDialog::fitWholePage);
     connect(saveButton, &QPushButton::clicked, this, &ReportPreviewDialog::save);
     connect(printButton, &QPushButton::clicked, this, &ReportPreviewDialog::print);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -91,6 +96,15 @@ QPushButton* ReportPreviewDialog::addButton(const char* objectName, const QStrin
     button->setAccessibleName(text);
     button->setAutoDefault(false);
     return button;
+}
+
+void ReportPreviewDialog::fitWholePage()
+{
+    // The toolkit's fit leaves a page that already lies inside the view as
+    // it is. Fitted to the width first, the page is taller than the view
+    // unless the width is what bounds it anyway; the fit then fits it.
+    m_preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    m_preview->fitInView();
 }
 
 void ReportPreviewDialog::paintPages(QPrinter* printer)
@@ -145,14 +159,40 @@ void ReportPreviewDialog::print()
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("reportPrintDialog"));
     dialog.setWindowTitle(lr("Print"));
+    dialog.setMinMax(1, std::max(1, m_preview->pageCount()));
+    refuseUnwritableFile(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
-        m_report.render(printer);
+        // Laid out as the preview lays it out, so that the pages are these.
+        m_report.print(printer, m_printer.resolution());
     } catch (const std::exception& e) {
         showError(lr("Could not print the report.") + QStringLiteral("\n")
                   + QString::fromUtf8(e.what()));
     }
+}
+
+void ReportPreviewDialog::refuseUnwritableFile(QPrintDialog& dialog)
+{
+    // On Print the dialog opens the file chosen to print to, to see that it
+    // can be written, and on a FIFO it would wait for a reader for ever. What
+    // is no regular file is refused before that, as a save refuses it.
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!buttons || !fileName)
+        return;
+    disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, [this, &dialog, fileName] {
+        const QString path = fileName->text();
+        if (const QString reason = refusedTarget(path); fileName->isEnabled() && !reason.isEmpty()) {
+            showError(lr("Could not print the report.") + QStringLiteral("\n")
+                      + reporttext::kFileNotSaved.arg(QFileInfo(path).absoluteFilePath(), reason));
+            return;
+        }
+        // The dialog's own checks of the file, then its choices into the printer.
+        if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
+            dialog.accept();
+    });
 }
 
 void ReportPreviewDialog::showError(const QString& text)

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPrinter>
 
+class QPrintDialog;
 class QPrintPreviewWidget;
 class QPushButton;
 class Report;
@@ -25,9 +26,11 @@ public:
     static QString saveDialogTitle() { return QStringLiteral("Save as"); }
 
 private:
+    void fitWholePage();
     void paintPages(QPrinter* printer);
     void save();
     void print();
+    void refuseUnwritableFile(QPrintDialog& dialog);
     void showError(const QString& text);
     QPushButton* addButton(const char* objectName, const QString& text);
 

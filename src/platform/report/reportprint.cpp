@@ -1,0 +1,179 @@
+#include "reportprint.h"
+#include "report.h"
+#include "reporterror.h"
+
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrintEngine>
+#include <QPrinter>
+
+#include <cups/cups.h>
+
+#include <algorithm>
+
+namespace reportprint {
+namespace {
+
+// Where the toolkit's print dialog keeps the options a queue carries out
+// itself, as name, value, name, value ... (the key its printing reads them by).
+constexpr auto kQueueOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+// Options of page selection; the program selects the pages itself.
+constexpr const char* kPageRanges = "page-ranges";
+constexpr const char* kPageSet = "page-set";
+
+QStringList queueOptions(const QPrinter& printer)
+{
+    QStringList options = printer.printEngine()->property(kQueueOptionsKey).toStringList();
+    if (options.size() % 2 != 0)
+        options.removeLast();
+    return options;
+}
+
+QString lastReason()
+{
+    const QString reason = QString::fromUtf8(cupsLastErrorString());
+    return reason.isEmpty() ? QString::fromUtf8(ippErrorString(cupsLastError())) : reason;
+}
+
+}
+
+std::vector<int> pageOrder(int pageCount, const Choices& choices)
+{
+    std::vector<int> chosen;
+    for (int number = 1; number <= pageCount; ++number) {
+        if (!choices.ranges.isEmpty() && !choices.ranges.contains(number))
+            continue;
+        if ((choices.set == PageSet::Odd && number % 2 == 0) || (choices.set == PageSet::Even && number % 2 != 0))
+            continue;
+        chosen.push_back(number - 1);
+    }
+    if (choices.reverse)
+        std::reverse(chosen.begin(), chosen.end());
+
+    const int copies = std::max(1, choices.copies);
+    std::vector<int> order;
+    order.reserve(chosen.size() * static_cast<std::size_t>(copies));
+    if (choices.collate) {
+        for (int copy = 0; copy < copies; ++copy)
+            order.insert(order.end(), chosen.begin(), chosen.end());
+    } else {
+        for (const int page : chosen)
+            order.insert(order.end(), static_cast<std::size_t>(copies), page);
+    }
+    return order;
+}
+
+Choices choicesOf(const QPrinter& printer)
+{
+    Choices choices;
+    if (printer.printRange() == QPrinter::PageRange)
+        choices.ranges = printer.pageRanges();
+    choices.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        choices.copies = std::max(1, printer.copyCount());
+        choices.collate = printer.collateCopies();
+    }
+    const QStringList options = queueOptions(printer);
+    const qsizetype at = options.indexOf(QLatin1StringView(kPageSet));
+    if (at >= 0 && at % 2 == 0) {
+        const QString set = options.at(at + 1);
+        choices.set = set == u"odd" ? PageSet::Odd : set == u"even" ? PageSet::Even : PageSet::All;
+        // The dialog counts the odd and even pages of a range from its first
+        // page, for a queue sent the range alone; ours are the page numbers.
+        if (choices.set != PageSet::All && !choices.ranges.isEmpty() && choices.ranges.firstPage() % 2 == 0)
+            choices.set = choices.set == PageSet::Odd ? PageSet::Even : PageSet::Odd;
+    }
+    return choices;
+}
+
+QueueOptions queueOptionsOf(const QPrinter& printer)
+{
+    QueueOptions options;
+    const QPageLayout layout = printer.pageLayout();
+    options.emplace_back("media", layout.pageSize().key().toLocal8Bit());
+    if (printer.copyCount() > 1) {
+        options.emplace_back("copies", QByteArray::number(printer.copyCount()));
+        if (printer.collateCopies())
+            options.emplace_back("Collate", "True");
+    }
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        options.emplace_back("sides", "one-sided");
+        break;
+    case QPrinter::DuplexAuto:
+        options.emplace_back("sides", layout.orientation() == QPageLayout::Portrait ? "two-sided-long-edge"
+                                                                                      : "two-sided-short-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        options.emplace_back("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        options.emplace_back("sides", "two-sided-short-edge");
+        break;
+    }
+    if (layout.orientation() == QPageLayout::Landscape)
+        options.emplace_back("landscape", "");
+    const QStringList dialogOptions = queueOptions(printer);
+    for (qsizetype i = 0; i + 1 < dialogOptions.size(); i += 2) {
+        if (dialogOptions[i] == QLatin1StringView(kPageRanges) || dialogOptions[i] == QLatin1StringView(kPageSet))
+            continue;
+        options.emplace_back(dialogOptions[i].toLocal8Bit(), dialogOptions[i + 1].toLocal8Bit());
+    }
+    return options;
+}
+
+QString sendToQueue(const QString& queue, const QString& title, const QByteArray& pdf, const QueueOptions& options)
+{
+    // The queue's own name, without the instance of its saved options.
+    const QByteArray name = queue.section(u'/', 0, 0).toLocal8Bit();
+    const QByteArray jobTitle = title.toUtf8();
+    int count = 0;
+    cups_option_t* list = nullptr;
+    for (const auto& [option, value] : options)
+        count = cupsAddOption(option.constData(), value.constData(), count, &list);
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(), count, list);
+    cupsFreeOptions(count, list);
+    if (job <= 0)
+        return lastReason();
+
+    const bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, jobTitle.constData(),
+                                        CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE
+        && cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), static_cast<size_t>(pdf.size()))
+            == HTTP_STATUS_CONTINUE;
+    const bool taken = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) == IPP_STATUS_OK;
+    if (sent && taken)
+        return {};
+    const QString reason = lastReason();
+    // Half a document is no job: it is not printed.
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
+    return reason;
+}
+
+}
+
+void Report::print(const QPrinter& printer, int resolution) const
+{
+    const reportprint::Choices choices = reportprint::choicesOf(printer);
+    // The printer's origin is the paper's corner; its margins only bound the
+    // area the pages are fitted into.
+    QPageLayout paper = printer.pageLayout();
+    paper.setMode(QPageLayout::FullPageMode);
+    const bool grey = printer.colorMode() == QPrinter::GrayScale;
+    const QByteArray pdf = makePdf([&](QPdfWriter& writer) {
+        writer.setResolution(resolution);
+        writer.setPageLayout(paper);
+        const std::vector<PreparedPage> pages = prepare(writer);
+        const std::vector<int> order = reportprint::pageOrder(static_cast<int>(pages.size()), choices);
+        if (order.empty())
+            throw ReportError(reporttext::kNoChosenPage.arg(pages.size()));
+        paint(writer, pages, order, Paper::AsSet, grey);
+    });
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        saveFile(printer.outputFileName(), pdf);
+        return;
+    }
+    const QString reason =
+        reportprint::sendToQueue(printer.printerName(), m_title, pdf, reportprint::queueOptionsOf(printer));
+    if (!reason.isEmpty())
+        throw ReportError(reporttext::kNotPrinted.arg(printer.printerName(), reasonText(reason)));
+}
