@@ -2,7 +2,8 @@
 // its 26 variables, writing the window's drawing as rysunek.jpg and taking it
 // as the picture, preparing the page and writing the PDF (aim: 100 ms),
 // against the same page drawn directly with QPainter on a QPdfWriter (aim:
-// within 2x).
+// within 2x); and the filled report printed to a PDF file as the print
+// dialog sets the printer up, against saving it as PDF (aim: within 1.3x).
 #include "benchmain.h"
 
 #include "platform/report/report.h"
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <benchmark/benchmark.h>
 
 #include <utility>
@@ -183,7 +185,48 @@ void BM_TaSamaStronaWprost(benchmark::State& state)
 }
 BENCHMARK(BM_TaSamaStronaWprost)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The report of the default case, filled once.
+void wypelnij(Report& raport, const vvbench::ProgramFolder& folder)
+{
+    const Okno okno = oknoPoObliczeniu(folder);
+    raport.loadFromFile(folder.file(QStringLiteral("Raport3.lrf")));
+    for (const auto& [nazwa, wartosc] : okno.zmienne)
+        raport.setVariable(nazwa, wartosc);
+    const QString jpg = folder.file(QStringLiteral("rysunek.jpg"));
+    raport.picture(QStringLiteral("Picture3")).loadPicture(jpg, zapiszJpeg(okno.rysunek, jpg));
+}
+
+void BM_ZapisPdf(benchmark::State& state)
+{
+    const vvbench::ProgramFolder folder;
+    Report raport;
+    wypelnij(raport, folder);
+    const QString pdf = folder.file(QStringLiteral("raport.pdf"));
+    for (auto _ : state)
+        raport.writePdf(pdf);
+}
+BENCHMARK(BM_ZapisPdf)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_DrukDoPliku(benchmark::State& state)
+{
+    const vvbench::ProgramFolder folder;
+    Report raport;
+    wypelnij(raport, folder);
+    const QString pdf = folder.file(QStringLiteral("wydruk.pdf"));
+    for (auto _ : state) {
+        // As the print dialog leaves it for "Print to File (PDF)".
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setFullPage(true);
+        printer.setPageLayout(raport.pages().front().pageLayout());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        raport.print(printer, printer.resolution());
+    }
+}
+BENCHMARK(BM_DrukDoPliku)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 const vvbench::Limit l1("report: template, variables, picture, PDF", "BM_Raport", 100);
 const vvbench::Ratio r1("report PDF / same page drawn directly", "BM_Raport", "BM_TaSamaStronaWprost", 2.0);
+const vvbench::Ratio r2("report printed to a file / saved as PDF", "BM_DrukDoPliku", "BM_ZapisPdf", 1.3);
 
 } // namespace
