@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -430,6 +431,44 @@ TEST_F(ReportPreview, printing_to_a_fifo_is_refused_without_waiting_on_it)
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(ReportPreview, printer_properties_for_a_file_offer_no_job_options_of_a_queue)
+{
+    int jobTabs = 0;
+    // The properties dialog is no public type: it is told by its class name.
+    QTimer properties;
+    properties.setInterval(20);
+    QObject::connect(&properties, &QTimer::timeout, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (!shown || !shown->inherits("QPrintPropertiesDialog"))
+            return;
+        properties.stop();
+        auto* tabs = shown->findChild<QTabWidget*>("tabs");
+        ASSERT_NE(tabs, nullptr);
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->widget(i)->inherits("QCupsJobWidget")) {
+                ++jobTabs;
+                EXPECT_FALSE(tabs->isTabEnabled(i));
+            }
+        }
+        static_cast<QDialog*>(shown)->reject();
+        if (auto* print = qobject_cast<QPrintDialog*>(shown->parentWidget()))
+            print->reject();
+    });
+    withPreview([&](ReportPreviewDialog* dlg) {
+        onModal<QPrintDialog>([&](QPrintDialog* print) {
+            auto* printers = print->findChild<QComboBox*>("printers");
+            ASSERT_NE(printers, nullptr);
+            printers->setCurrentIndex(printers->count() - 1);   // "Print to File (PDF)"
+            properties.start();
+            print->findChild<QPushButton*>("properties")->click();
+        });
+        button(dlg, "printButton")->click();
+        EXPECT_TRUE(dlg->isVisible());
+        button(dlg, "closeButton")->click();
+    });
+    EXPECT_EQ(jobTabs, 1);
 }
 
 TEST_F(ReportPreview, escape_closes_the_preview_too)

@@ -6,6 +6,7 @@
 
 #include "platform/file/replacefile.h"
 
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,6 +32,35 @@ QString lr(const char* source)
 }
 
 constexpr double kZoomStep = 1.25;
+
+// A queue's job options (scheduling, priority, billing, banner pages) mean
+// nothing to a file: the printer properties of a dialog printing to a file
+// do not offer them.
+class FileJobOptions : public QObject
+{
+public:
+    FileJobOptions(QPrintDialog& dialog, const QLineEdit& fileName) : QObject(&dialog), m_fileName(fileName)
+    {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    // The properties are made anew for each printer chosen, and polished
+    // when they first show.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ChildPolished)
+            return QObject::eventFilter(watched, event);
+        auto* tabs = static_cast<QChildEvent*>(event)->child()->findChild<QTabWidget*>(QStringLiteral("tabs"));
+        for (int i = 0; tabs && i < tabs->count(); ++i)
+            if (tabs->widget(i)->inherits("QCupsJobWidget"))
+                tabs->setTabEnabled(i, !m_fileName.isEnabled());
+        return false;
+    }
+
+private:
+    const QLineEdit& m_fileName;
+};
 
 }
 
@@ -160,7 +191,7 @@ void ReportPreviewDialog::print()
     dialog.setObjectName(QStringLiteral("reportPrintDialog"));
     dialog.setWindowTitle(lr("Print"));
     dialog.setMinMax(1, std::max(1, m_preview->pageCount()));
-    refuseUnwritableFile(dialog);
+    adaptPrintDialog(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
@@ -172,15 +203,19 @@ void ReportPreviewDialog::print()
     }
 }
 
-void ReportPreviewDialog::refuseUnwritableFile(QPrintDialog& dialog)
+void ReportPreviewDialog::adaptPrintDialog(QPrintDialog& dialog)
 {
+    // The toolkit's dialog has no hooks for this: its parts are found by the
+    // names it gives them, and where one is missing it stays as it is.
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));   // enabled for a file
+    if (!buttons || !fileName)
+        return;
+    new FileJobOptions(dialog, *fileName);
+
     // On Print the dialog opens the file chosen to print to, to see that it
     // can be written, and on a FIFO it would wait for a reader for ever. What
     // is no regular file is refused before that, as a save refuses it.
-    auto* buttons = dialog.findChild<QDialogButtonBox*>();
-    auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-    if (!buttons || !fileName)
-        return;
     disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, [this, &dialog, fileName] {
         const QString path = fileName->text();

@@ -30,7 +30,7 @@ private:
     void paintPages(QPrinter* printer);
     void save();
     void print();
-    void refuseUnwritableFile(QPrintDialog& dialog);
+    void adaptPrintDialog(QPrintDialog& dialog);
     void showError(const QString& text);
     QPushButton* addButton(const char* objectName, const QString& text);
 
