@@ -3,7 +3,8 @@
 // layout of the filled pages (reportlayout.cpp: every text fitted into its box,
 // what cannot fit continued on added pages) and their painting on any paged
 // device (preview, printer, PDF). It knows nothing of the calculator; the
-// preview dialog lives in reportpreview.h and the export list in exportfilters.h.
+// preview dialog lives in reportpreview.h, the export list in exportfilters.h
+// and what printing does of the print dialog's choices in reportprint.h.
 #pragma once
 
 #include <QByteArray>

@@ -15,9 +15,9 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <numeric>
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <optional>
 
 namespace {

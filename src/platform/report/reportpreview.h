@@ -1,7 +1,9 @@
 // The report's modal preview: the prepared pages in a QPrintPreviewWidget
 // with zoom in, zoom out, whole page, save (through the registered export
-// filters), print and close. Its texts are English source texts translated
-// in the context "LR_Const". It reads the report; it loads and finds nothing.
+// filters), print (the toolkit's print dialog, kept from offering what the
+// printing cannot do) and close. Its texts are English source texts
+// translated in the context "LR_Const". It reads the report; it loads and
+// finds nothing.
 #pragma once
 
 #include <QDialog>
