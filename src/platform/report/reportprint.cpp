@@ -2,6 +2,7 @@
 #include "report.h"
 #include "reporterror.h"
 
+#include <QLibrary>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrintEngine>
@@ -10,6 +11,7 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace reportprint {
 namespace {
@@ -29,10 +31,46 @@ QStringList queueOptions(const QPrinter& printer)
     return options;
 }
 
-QString lastReason()
+// The print system's calls, from its library loaded when a job first goes
+// to a queue, so that the program's start does not pay for it (the print
+// dialog has it loaded by then). Null, with the reason, where it is missing.
+struct Cups
 {
-    const QString reason = QString::fromUtf8(cupsLastErrorString());
-    return reason.isEmpty() ? QString::fromUtf8(ippErrorString(cupsLastError())) : reason;
+    decltype(&::cupsAddOption) addOption = nullptr;
+    decltype(&::cupsFreeOptions) freeOptions = nullptr;
+    decltype(&::cupsCreateJob) createJob = nullptr;
+    decltype(&::cupsStartDocument) startDocument = nullptr;
+    decltype(&::cupsWriteRequestData) writeRequestData = nullptr;
+    decltype(&::cupsFinishDocument) finishDocument = nullptr;
+    decltype(&::cupsCancelJob2) cancelJob = nullptr;
+    decltype(&::cupsLastError) lastError = nullptr;
+    decltype(&::cupsLastErrorString) lastErrorString = nullptr;
+
+    QString lastReason() const
+    {
+        const QString reason = QString::fromUtf8(lastErrorString());
+        return reason.isEmpty() ? QStringLiteral("IPP %1").arg(int(lastError())) : reason;
+    }
+};
+
+const Cups* cups(QString& reason)
+{
+    static QLibrary library(QStringLiteral("cups"), 2);
+    static Cups calls;
+    static const bool loaded = [] {
+        const auto get = [](auto& call, const char* name) {
+            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(library.resolve(name));
+            return call != nullptr;
+        };
+        return get(calls.addOption, "cupsAddOption") && get(calls.freeOptions, "cupsFreeOptions")
+            && get(calls.createJob, "cupsCreateJob") && get(calls.startDocument, "cupsStartDocument")
+            && get(calls.writeRequestData, "cupsWriteRequestData")
+            && get(calls.finishDocument, "cupsFinishDocument") && get(calls.cancelJob, "cupsCancelJob2")
+            && get(calls.lastError, "cupsLastError") && get(calls.lastErrorString, "cupsLastErrorString");
+    }();
+    if (!loaded)
+        reason = library.errorString();
+    return loaded ? &calls : nullptr;
 }
 
 }
@@ -124,28 +162,32 @@ QueueOptions queueOptionsOf(const QPrinter& printer)
 
 QString sendToQueue(const QString& queue, const QString& title, const QByteArray& pdf, const QueueOptions& options)
 {
+    QString reason;
+    const Cups* call = cups(reason);
+    if (!call)
+        return reason;
     // The queue's own name, without the instance of its saved options.
     const QByteArray name = queue.section(u'/', 0, 0).toLocal8Bit();
     const QByteArray jobTitle = title.toUtf8();
     int count = 0;
     cups_option_t* list = nullptr;
     for (const auto& [option, value] : options)
-        count = cupsAddOption(option.constData(), value.constData(), count, &list);
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(), count, list);
-    cupsFreeOptions(count, list);
+        count = call->addOption(option.constData(), value.constData(), count, &list);
+    const int job = call->createJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(), count, list);
+    call->freeOptions(count, list);
     if (job <= 0)
-        return lastReason();
+        return call->lastReason();
 
-    const bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, jobTitle.constData(),
-                                        CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE
-        && cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), static_cast<size_t>(pdf.size()))
+    const bool sent = call->startDocument(CUPS_HTTP_DEFAULT, name.constData(), job, jobTitle.constData(),
+                                          CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE
+        && call->writeRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), static_cast<size_t>(pdf.size()))
             == HTTP_STATUS_CONTINUE;
-    const bool taken = cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) == IPP_STATUS_OK;
+    const bool taken = call->finishDocument(CUPS_HTTP_DEFAULT, name.constData()) == IPP_STATUS_OK;
     if (sent && taken)
         return {};
-    const QString reason = lastReason();
+    reason = call->lastReason();
     // Half a document is no job: it is not printed.
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
+    call->cancelJob(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
     return reason;
 }
 
