@@ -1,6 +1,6 @@
 // Helpers of the report tests: a template in a few lines, the program's
 // template with a full set of variables (also as a fixture), external tools
-// run with a limit, and a field's text read back from a PDF.
+// run with a limit, and a PDF's pages, footers and fields read back.
 #pragma once
 
 #include "platform/report/report.h"
@@ -12,11 +12,15 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace reporttest {
 
@@ -101,6 +105,28 @@ inline ToolResult runTool(const QString& program, const QStringList& args, int t
     r.exitCode = proc.exitCode();
     r.out = QString::fromUtf8(proc.readAllStandardOutput());
     return r;
+}
+
+// The number of pages of a PDF, as pdfinfo reads it.
+inline int pdfPageCount(const QString& pdf)
+{
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    return pages.match(runTool("pdfinfo", {pdf}).out).captured(1).toInt();
+}
+
+// The footer "Strona N z M" of each page of a PDF, read page by page, as
+// {N, M}; {0, 0} for a page without one.
+inline std::vector<std::pair<int, int>> pageFooters(const QString& pdf)
+{
+    static const QRegularExpression footer(QStringLiteral("Strona (\\d+) z (\\d+)"));
+    std::vector<std::pair<int, int>> out;
+    const int count = pdfPageCount(pdf);
+    for (int page = 1; page <= count; ++page) {
+        const QString number = QString::number(page);
+        const auto found = footer.match(runTool("pdftotext", {"-enc", "UTF-8", "-f", number, "-l", number, pdf, "-"}).out);
+        out.emplace_back(found.captured(1).toInt(), found.captured(2).toInt());
+    }
+    return out;
 }
 
 // A QPdfWriter on memory: the device the engine lays the PDF out for.

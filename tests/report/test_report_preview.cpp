@@ -22,7 +22,6 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -305,11 +304,9 @@ void longReport(Report& report)
 // The footers' page numbers of a PDF, page after page.
 std::vector<int> footers(const QString& pdf)
 {
-    const ToolResult r = runTool("pdftotext", {"-enc", "UTF-8", pdf, "-"});
     std::vector<int> out;
-    static const QRegularExpression footer(QStringLiteral("Strona (\\d+) z \\d+"));
-    for (auto it = footer.globalMatch(r.out); it.hasNext();)
-        out.push_back(it.next().captured(1).toInt());
+    for (const auto& footer : pageFooters(pdf))
+        out.push_back(footer.first);
     return out;
 }
 

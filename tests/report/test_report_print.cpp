@@ -123,33 +123,21 @@ protected:
         printer.setOutputFileName(path);
     }
 
-    // The "Strona N z M" of each page of a PDF, as N.
+    // The "Strona N z M" of each page of a PDF, as N; M is the report's count.
     std::vector<int> footers(const QString& pdf)
     {
         std::vector<int> out;
-        static const QRegularExpression footer(QStringLiteral("Strona (\\d+) z (\\d+)"));
-        for (int page = 1; page <= pagesOf(pdf); ++page) {
-            const ToolResult r = runTool("pdftotext", {"-enc", "UTF-8", "-f", QString::number(page), "-l",
-                                                       QString::number(page), pdf, "-"});
-            const auto found = footer.match(r.out);
-            EXPECT_TRUE(found.hasMatch()) << "page " << page;
-            EXPECT_EQ(found.captured(2).toInt(), pageCount) << "page " << page;
-            out.push_back(found.captured(1).toInt());
+        for (const auto& [page, pages] : pageFooters(pdf)) {
+            EXPECT_EQ(pages, pageCount) << "page " << out.size() + 1;
+            out.push_back(page);
         }
         return out;
-    }
-
-    int pagesOf(const QString& pdf)
-    {
-        const ToolResult r = runTool("pdfinfo", {pdf});
-        static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-        return pages.match(r.out).captured(1).toInt();
     }
 
     // Every page's paper in points, as pdfinfo rounds it.
     std::vector<QSize> papers(const QString& pdf)
     {
-        const ToolResult r = runTool("pdfinfo", {"-f", "1", "-l", QString::number(pagesOf(pdf)), pdf});
+        const ToolResult r = runTool("pdfinfo", {"-f", "1", "-l", QString::number(pdfPageCount(pdf)), pdf});
         static const QRegularExpression size(QStringLiteral("Page +\\d+ size: +([\\d.]+) x ([\\d.]+) pts"));
         std::vector<QSize> out;
         for (auto it = size.globalMatch(r.out); it.hasNext();) {

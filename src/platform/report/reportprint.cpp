@@ -112,15 +112,16 @@ Choices choicesOf(const QPrinter& printer)
         choices.collate = printer.collateCopies();
     }
     const QStringList options = queueOptions(printer);
-    const qsizetype at = options.indexOf(QLatin1StringView(kPageSet));
-    if (at >= 0 && at % 2 == 0) {
-        const QString set = options.at(at + 1);
-        choices.set = set == u"odd" ? PageSet::Odd : set == u"even" ? PageSet::Even : PageSet::All;
-        // The dialog counts the odd and even pages of a range from its first
-        // page, for a queue sent the range alone; ours are the page numbers.
-        if (choices.set != PageSet::All && !choices.ranges.isEmpty() && choices.ranges.firstPage() % 2 == 0)
-            choices.set = choices.set == PageSet::Odd ? PageSet::Even : PageSet::Odd;
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] == QLatin1StringView(kPageSet)) {
+            const QString& set = options[i + 1];
+            choices.set = set == u"odd" ? PageSet::Odd : set == u"even" ? PageSet::Even : PageSet::All;
+        }
     }
+    // The dialog counts the odd and even pages of a range from its first
+    // page, for a queue sent the range alone; ours are the page numbers.
+    if (choices.set != PageSet::All && !choices.ranges.isEmpty() && choices.ranges.firstPage() % 2 == 0)
+        choices.set = choices.set == PageSet::Odd ? PageSet::Even : PageSet::Odd;
     return choices;
 }
 
