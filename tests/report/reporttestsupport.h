@@ -123,7 +123,8 @@ inline std::vector<std::pair<int, int>> pageFooters(const QString& pdf)
     const int count = pdfPageCount(pdf);
     for (int page = 1; page <= count; ++page) {
         const QString number = QString::number(page);
-        const auto found = footer.match(runTool("pdftotext", {"-enc", "UTF-8", "-f", number, "-l", number, pdf, "-"}).out);
+        const ToolResult text = runTool("pdftotext", {"-enc", "UTF-8", "-f", number, "-l", number, pdf, "-"});
+        const auto found = footer.match(text.out);
         out.emplace_back(found.captured(1).toInt(), found.captured(2).toInt());
     }
     return out;
