@@ -1,11 +1,14 @@
-// Replacing a file whole or not at all: the new contents, a write cut short
-// at any point, what stands in the way (a folder, FIFO, device or socket stays
-// as it is), permissions and links; with and without the sync to disk where
-// the two could differ.
+// Replacing a file whole or not at all: the new contents under any name the
+// system allows, a write cut short at any point, what stands in the way (a
+// folder, FIFO, device or socket stays as it is, and so does a file its user
+// may not write), permissions and links; with and without the sync to disk
+// where the two could differ.
 #include "platform/file/replacefile.h"
 
+#include "support/childrun.h"
 #include "support/filesizelimit.h"
 #include "support/testsupport.h"
+#include "support/users.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +81,7 @@ TEST_P(ReplaceFile, write_cut_short_anywhere_returns_the_reason_and_keeps_the_ea
     // last byte: every one a file-size limit, as a full disk cuts writes short.
     for (const qsizetype room : {qsizetype(0), qsizetype(1), qsizetype(4096), data.size() / 2, data.size() - 1}) {
         SCOPED_TRACE(room);
-        const testsupport::LimitedRun run = testsupport::runWithFileSizeLimit(
+        const testsupport::ChildRun run = testsupport::runWithFileSizeLimit(
             static_cast<rlim_t>(room), [&] { return replaceFile(path, data, GetParam()); });
         ASSERT_TRUE(run.finished);
         EXPECT_TRUE(run.failed) << "no reason for a write cut short";
@@ -88,7 +91,7 @@ TEST_P(ReplaceFile, write_cut_short_anywhere_returns_the_reason_and_keeps_the_ea
     }
 
     // Room for exactly the file: nothing is cut short.
-    const testsupport::LimitedRun run = testsupport::runWithFileSizeLimit(
+    const testsupport::ChildRun run = testsupport::runWithFileSizeLimit(
         static_cast<rlim_t>(data.size()), [&] { return replaceFile(path, data, GetParam()); });
     ASSERT_TRUE(run.finished);
     EXPECT_FALSE(run.failed) << run.message.toStdString();
@@ -100,7 +103,7 @@ TEST_P(ReplaceFile, directory_in_the_way_or_missing_folder_fails_with_the_reason
     ASSERT_TRUE(QDir().mkpath(path));
     writeFile(path + QStringLiteral("/keep.txt"), "keep");
 
-    EXPECT_EQ(replaceFile(path, pattern(1000), GetParam()), QStringLiteral("not a regular file"));
+    EXPECT_EQ(replaceFile(path, pattern(1000), GetParam()), QStringLiteral("to nie jest zwykły plik"));
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(testsupport::entries(path), QStringList{QStringLiteral("keep.txt")});
     EXPECT_EQ(testsupport::readFile(path + QStringLiteral("/keep.txt")), "keep");
@@ -109,6 +112,32 @@ TEST_P(ReplaceFile, directory_in_the_way_or_missing_folder_fails_with_the_reason
     EXPECT_EQ(replaceFile(dir.filePath(QStringLiteral("brak/plik.bin")), pattern(1000), GetParam()),
               systemReason(ENOENT));
     EXPECT_EQ(testsupport::entries(dir.path()), QStringList{QStringLiteral("plik.bin")});
+}
+
+// The system takes a name of up to 255 bytes; "ą" is two of them.
+TEST_P(ReplaceFile, writes_and_replaces_a_file_under_any_name_the_system_allows)
+{
+    const QString names[] = {
+        QString(246, u'n') + QStringLiteral(".pdf"),                    // 250 bytes
+        QString(251, u'n') + QStringLiteral(".pdf"),                    // 255
+        QString(125, QChar(0x0105)) + QStringLiteral("x.pdf"),          // 255 in 130 characters
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(QFile::encodeName(name).size());
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString at = folder.filePath(name);
+        for (const QByteArray& data : {pattern(5000), pattern(3000)}) {   // made, then replaced
+            EXPECT_EQ(replaceFile(at, data, GetParam()), QString());
+            EXPECT_EQ(testsupport::readFile(at), data);
+            EXPECT_EQ(testsupport::entries(folder.path()), QStringList{name});
+        }
+    }
+
+    // One byte more is the system's own refusal.
+    const QString tooLong = QString(252, u'n') + QStringLiteral(".pdf");
+    EXPECT_EQ(replaceFile(dir.filePath(tooLong), pattern(1000), GetParam()), systemReason(ENAMETOOLONG));
+    EXPECT_TRUE(testsupport::entries(dir.path()).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sync, ReplaceFile, ::testing::Values(SyncToDisk::No, SyncToDisk::Yes),
@@ -147,7 +176,7 @@ TEST_F(ReplaceFilePermissions, new_file_gets_the_default_less_the_umask)
 
 TEST_F(ReplaceFilePermissions, replaced_file_keeps_the_earlier_permissions_whatever_the_umask)
 {
-    for (const mode_t earlier : {mode_t(0604), mode_t(0666), mode_t(0400)}) {
+    for (const mode_t earlier : {mode_t(0604), mode_t(0666), mode_t(0620)}) {
         SCOPED_TRACE(earlier);
         const QString path = dir.filePath(QStringLiteral("plik%1.bin").arg(earlier, 0, 8));
         writeFile(path, "earlier");
@@ -174,6 +203,85 @@ TEST(ReplaceFileLink, link_at_the_path_stays_and_the_file_it_names_is_replaced)
               (QStringList{QStringLiteral("dowiazanie.bin"), QStringLiteral("plik.bin")}));
 }
 
+struct stat lstatOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        st.st_mode = 0;
+    return st;
+}
+
+// A read-only file: not replaced for a user who is not root, whether the file
+// is the user's own or another user's in a folder everyone may write (where a
+// rename alone would put it aside); root may, as in its shell.
+struct ReadOnly
+{
+    const char* name;
+    bool asRoot;       // else as a user who is not root
+    bool ownFile;      // else another user's, in a folder everyone may write
+};
+
+void PrintTo(const ReadOnly& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+const ReadOnly kReadOnly[] = {
+    {"own_file", false, true},
+    {"another_users_file_in_a_folder_everyone_may_write", false, false},
+    {"as_root", true, true},
+};
+
+class ReplaceFileReadOnly : public ::testing::TestWithParam<std::tuple<ReadOnly, SyncToDisk>>
+{
+};
+
+TEST_P(ReplaceFileReadOnly, is_replaced_only_where_its_user_may_write_it)
+{
+    const auto& [row, sync] = GetParam();
+    if (row.asRoot && !testsupport::runsAsRoot())
+        GTEST_SKIP() << "the suite does not run as root";
+    if (!row.ownFile && !testsupport::runsAsRoot())
+        GTEST_SKIP() << "a file of another user takes root to make";
+    const testsupport::User user = row.asRoot ? testsupport::User{0, 0} : testsupport::unprivilegedUser();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/raport.pdf");
+    const QByteArray earlier = pattern(4000);
+    writeFile(path, earlier);
+    const std::string made = testsupport::makeReadOnlyFor(path, user, row.ownFile);
+    ASSERT_EQ(made, "");
+    const struct stat before = lstatOf(path);
+
+    const testsupport::ChildRun run = testsupport::runInChild([&] { return testsupport::becomeUser(user); },
+                                                              [&] { return replaceFile(path, pattern(1000), sync); });
+    ASSERT_TRUE(run.finished) << "the child could not become uid " << user.uid << " or did not end";
+
+    const struct stat after = lstatOf(path);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (row.asRoot) {
+        EXPECT_EQ(run.message, QString());
+        EXPECT_EQ(testsupport::readFile(path), pattern(1000));
+    } else {
+        EXPECT_EQ(run.message, systemReason(EACCES));
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(testsupport::readFile(path), earlier);
+    }
+    EXPECT_EQ(testsupport::entries(folder), QStringList{QStringLiteral("raport.pdf")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Users, ReplaceFileReadOnly,
+                         ::testing::Combine(::testing::ValuesIn(kReadOnly),
+                                            ::testing::Values(SyncToDisk::No, SyncToDisk::Yes)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name)
+                                 + (std::get<1>(info.param) == SyncToDisk::Yes ? "_synced" : "_not_synced");
+                         });
 
 // What stands at the path instead of a regular file, there itself or named by
 // a link there.
@@ -199,14 +307,6 @@ const Node kNodes[] = {
 
 // The numbers of the null device: harmless should anything write to the node.
 const dev_t kDevice = makedev(1, 3);
-
-struct stat lstatOf(const QString& path)
-{
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        st.st_mode = 0;
-    return st;
-}
 
 QByteArray linkText(const QString& path)
 {
@@ -270,7 +370,7 @@ TEST_P(ReplaceFileNode, leaves_what_is_no_regular_file_untouched_and_nothing_bes
     const QByteArray link = linkText(path);
     const QStringList before = testsupport::entries(dir.path());
 
-    EXPECT_EQ(replaceFile(path, pattern(1000), sync), QStringLiteral("not a regular file"));
+    EXPECT_EQ(replaceFile(path, pattern(1000), sync), QStringLiteral("to nie jest zwykły plik"));
 
     const struct stat st = lstatOf(at);
     EXPECT_EQ(st.st_mode & S_IFMT, node.type);

@@ -117,7 +117,7 @@ TEST_F(ReportPdf, full_disk_says_so_and_leaves_the_earlier_file_untouched)
     // bytes: the write cut short in the end used to be committed unnoticed.
     for (const qint64 room : {qint64(100), size / 2, size - 100}) {
         SCOPED_TRACE(room);
-        const testsupport::LimitedRun run =
+        const testsupport::ChildRun run =
             testsupport::runWithFileSizeLimit(static_cast<rlim_t>(room), [&] {
                 try {
                     report.writePdf(pdf);
@@ -170,7 +170,8 @@ TEST_F(ReportPdf, fifo_in_the_way_throws_naming_the_file_and_the_reason_and_stay
         report.writePdf(target);
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), ("Nie można zapisać pliku „" + target.toStdString() + "”: not a regular file.").c_str());
+        EXPECT_STREQ(e.what(),
+                     ("Nie można zapisać pliku „" + target.toStdString() + "”: to nie jest zwykły plik.").c_str());
     }
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &st), 0);

@@ -424,7 +424,7 @@ TEST_F(ReportPreview, printing_to_a_fifo_is_refused_without_waiting_on_it)
         button(dlg, "closeButton")->click();
     });
     EXPECT_TRUE(dialogStayed);
-    EXPECT_TRUE(message.contains(fifo + "”: not a regular file.")) << message.toStdString();
+    EXPECT_TRUE(message.contains(fifo + "”: to nie jest zwykły plik.")) << message.toStdString();
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));

@@ -6,6 +6,7 @@
 #include "platform/file/replacefile.h"
 #include "support/filesizelimit.h"
 #include "support/testsupport.h"
+#include "support/users.h"
 
 #include <QDir>
 #include <QFile>
@@ -674,6 +675,21 @@ TEST(Jpeg, failed_write_leaves_the_earlier_file_as_it_was)
     EXPECT_THROW(zapiszJpeg(rysujPrzekroj(domyslne()), dir.filePath(QStringLiteral("brak/rysunek.jpg"))), BladPliku);
 }
 
+namespace {
+
+// The file error's text of writing the picture, empty when it was written.
+QString bladZapisu(const QImage& obraz, const QString& path)
+{
+    try {
+        zapiszJpeg(obraz, path);
+        return QString();
+    } catch (const BladPliku& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+}
+
 TEST(Jpeg, full_disk_raises_file_error_and_leaves_the_earlier_file_untouched)
 {
     QTemporaryDir dir;
@@ -691,15 +707,8 @@ TEST(Jpeg, full_disk_raises_file_error_and_leaves_the_earlier_file_untouched)
 
     for (const qint64 room : {qint64(100), size - 100}) {
         SCOPED_TRACE(room);
-        const testsupport::LimitedRun run =
-            testsupport::runWithFileSizeLimit(static_cast<rlim_t>(room), [&] {
-                try {
-                    zapiszJpeg(obraz, path);
-                    return QString();
-                } catch (const BladPliku& e) {
-                    return QString::fromUtf8(e.what());
-                }
-            });
+        const testsupport::ChildRun run =
+            testsupport::runWithFileSizeLimit(static_cast<rlim_t>(room), [&] { return bladZapisu(obraz, path); });
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.message, QStringLiteral("Unable to create file \"%1\"").arg(path));
         QFile f(path);
@@ -707,5 +716,34 @@ TEST(Jpeg, full_disk_raises_file_error_and_leaves_the_earlier_file_untouched)
         EXPECT_EQ(f.readAll(), earlier);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("rysunek.jpg")});
+    }
+}
+
+// A user who is not root keeps the picture read-only: the user's own, or
+// another user's in a folder everyone may write. Neither is replaced.
+TEST(Jpeg, read_only_file_of_a_user_who_is_not_root_raises_file_error_and_stays_as_it_is)
+{
+    const QImage obraz = rysujPrzekroj(domyslne());
+    const testsupport::User user = testsupport::unprivilegedUser();
+    for (const bool ownFile : {true, false}) {
+        SCOPED_TRACE(ownFile ? "own file" : "another user's file");
+        if (!ownFile && !testsupport::runsAsRoot())
+            GTEST_SKIP() << "own file checked; a file of another user takes root to make";
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const QString folder = dir.filePath(QStringLiteral("program"));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        const QString path = folder + QStringLiteral("/rysunek.jpg");
+        zapiszJpeg(obraz, path);
+        const QByteArray earlier = testsupport::readFile(path);
+        ASSERT_EQ(testsupport::makeReadOnlyFor(path, user, ownFile), "");
+
+        const testsupport::ChildRun run = testsupport::runInChild([&] { return testsupport::becomeUser(user); },
+                                                                  [&] { return bladZapisu(obraz, path); });
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.message, QStringLiteral("Unable to create file \"%1\"").arg(path));
+        EXPECT_EQ(testsupport::readFile(path), earlier);
+        EXPECT_EQ(testsupport::entries(folder), QStringList{QStringLiteral("rysunek.jpg")});
     }
 }

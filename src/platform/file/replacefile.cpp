@@ -1,10 +1,13 @@
 #include "replacefile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -12,6 +15,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -35,12 +39,16 @@ QString linkedFile(const QString& path)
     return info.isSymLink() ? path : info.filePath();
 }
 
-// A file of a name nobody has, beside target; a name taken meanwhile is
-// drawn again. Fails with QFile's reason when the folder refuses.
+// A file of a short name nobody has, in target's folder: a name made from
+// the target's would pass the system's limit on a name for a long one. A
+// name taken meanwhile is drawn again. Fails with QFile's reason when the
+// folder refuses.
 bool openBeside(QFile& file, const QString& target, QFileDevice::Permissions permissions)
 {
+    const QDir folder = QFileInfo(target).dir();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = target + u'.' + QString::number(QRandomGenerator::global()->generate(), 36);
+        const QString name = folder.filePath(
+            u'.' + QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".tmp"));
         file.setFileName(name);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, permissions))
             return true;
@@ -60,6 +68,19 @@ bool syncToDisk(QFile& file)
     return fdatasync(file.handle()) == 0;
 #else
     return fsync(file.handle()) == 0;
+#endif
+}
+
+// Empty when the current user may write the existing file, as the system
+// judges it for that user (root may write a read-only file, as in its
+// shell); otherwise the system's reason.
+QString writeRefused(const QString& file)
+{
+#ifdef Q_OS_WIN
+    return QFileInfo(file).isWritable() ? QString() : QString::fromLocal8Bit(std::strerror(EACCES));
+#else
+    return ::faccessat(AT_FDCWD, QFile::encodeName(file).constData(), W_OK, AT_EACCESS) == 0 ? QString()
+                                                                                            : qt_error_string(errno);
 #endif
 }
 
@@ -112,9 +133,14 @@ QString replaceFile(const QString& path, const QByteArray& data, SyncToDisk sync
 QString refusedTarget(const QString& path)
 {
     // Never opened: a FIFO would block, and a device, a socket or a folder is
-    // no file of ours to put a file in the place of.
+    // no file of ours to put a file in the place of. A file its user may not
+    // write is not put aside by a rename that the folder would allow.
     const QFileInfo earlier(linkedFile(path));
-    return earlier.exists() && !earlier.isFile() ? QStringLiteral("not a regular file") : QString();
+    if (!earlier.exists())
+        return {};
+    if (!earlier.isFile())
+        return QStringLiteral("to nie jest zwykły plik");
+    return writeRefused(earlier.filePath());
 }
 
 void keepRunningPastFileSizeLimit()
