@@ -212,16 +212,16 @@ void BM_DrukDoPliku(benchmark::State& state)
     const vvbench::ProgramFolder folder;
     Report raport;
     wypelnij(raport, folder);
-    const QString pdf = folder.file(QStringLiteral("wydruk.pdf"));
-    for (auto _ : state) {
-        // As the print dialog leaves it for "Print to File (PDF)".
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setFullPage(true);
-        printer.setPageLayout(raport.pages().front().pageLayout());
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
+    // As the print dialog leaves it for "Print to File (PDF)". Set up once, as
+    // the preview sets up one printer per print before its dialog opens: a
+    // new QPrinter asks the print server for its queues, which is no printing.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(raport.pages().front().pageLayout());
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.file(QStringLiteral("wydruk.pdf")));
+    for (auto _ : state)
         raport.print(printer, printer.resolution());
-    }
 }
 BENCHMARK(BM_DrukDoPliku)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -257,18 +257,20 @@ TEST_P(ReplaceFileReadOnly, is_replaced_only_where_its_user_may_write_it)
     ASSERT_EQ(made, "");
     const struct stat before = lstatOf(path);
 
-    const testsupport::ChildRun run = testsupport::runInChild([&] { return testsupport::becomeUser(user); },
-                                                              [&] { return replaceFile(path, pattern(1000), sync); });
+    // What a caller that must not open the file first is told, then the write.
+    const testsupport::ChildRun run = testsupport::runInChild([&] { return testsupport::becomeUser(user); }, [&] {
+        return refusedTarget(path) + u'|' + replaceFile(path, pattern(1000), sync);
+    });
     ASSERT_TRUE(run.finished) << "the child could not become uid " << user.uid << " or did not end";
 
     const struct stat after = lstatOf(path);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_mode, before.st_mode);
     if (row.asRoot) {
-        EXPECT_EQ(run.message, QString());
+        EXPECT_EQ(run.message, QStringLiteral("|"));
         EXPECT_EQ(testsupport::readFile(path), pattern(1000));
     } else {
-        EXPECT_EQ(run.message, systemReason(EACCES));
+        EXPECT_EQ(run.message, systemReason(EACCES) + u'|' + systemReason(EACCES));
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(testsupport::readFile(path), earlier);
     }

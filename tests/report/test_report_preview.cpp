@@ -3,6 +3,7 @@
 // every wait is bounded, so a missing dialog fails the test and never hangs.
 #include "platform/report/exportfilters.h"
 #include "platform/report/report.h"
+#include "platform/report/reporterror.h"
 #include "platform/report/reportpreview.h"
 #include "support/filesizelimit.h"
 #include "support/modal.h"
@@ -177,6 +178,20 @@ TEST_F(ReportPreview, save_dialog_offers_only_the_registered_pdf_and_writes_it)
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
+// The longest name the system takes, 255 bytes: written, nothing beside it.
+TEST_F(ReportPreview, saves_under_the_longest_name_the_system_allows)
+{
+    QTemporaryDir dir;
+    const QString name = QString(251, u'r') + QStringLiteral(".pdf");
+    withPreview([&](ReportPreviewDialog* dlg) {
+        onModal<QFileDialog>([&](QFileDialog* save) { typeFileName(save, dir.filePath(name)); });
+        button(dlg, "saveButton")->click();
+        button(dlg, "closeButton")->click();
+    });
+    EXPECT_TRUE(testsupport::readFile(dir.filePath(name)).startsWith("%PDF-"));
+    EXPECT_EQ(testsupport::entries(dir.path()), QStringList{name});
+}
+
 TEST_F(ReportPreview, cancelled_save_writes_nothing)
 {
     int calls = 0;
@@ -292,13 +307,13 @@ TEST_F(ReportPreview, print_goes_through_the_print_dialog)
 
 namespace {
 
-// A report of several pages: a long text continued on added pages, each
-// with its footer.
-void longReport(Report& report)
+// A report of several pages (three by default): a long text continued on
+// added pages, each with its footer.
+void longReport(Report& report, int sentences = 12000)
 {
     report.loadFromData(page(R"(<text name="Memo1" x="20" y="20" w="170" h="30">[TXT]</text>)"
                              R"(<text name="Stopka" repeat="1" x="20" y="280" w="170" h="6">Strona [PAGE] z [PAGES]</text>)"));
-    report.setVariable("TXT", testsupport::repeated(QStringLiteral("Zdanie numer %1."), 12000));
+    report.setVariable("TXT", testsupport::repeated(QStringLiteral("Zdanie numer %1."), sentences));
 }
 
 // The footers' page numbers of a PDF, page after page.
@@ -466,6 +481,147 @@ TEST_F(ReportPreview, printer_properties_for_a_file_offer_no_job_options_of_a_qu
         button(dlg, "closeButton")->click();
     });
     EXPECT_EQ(jobTabs, 1);
+}
+
+namespace {
+
+// What became of a print with a page list: the message shown before the
+// dialog closed (none when it printed), and whether the dialog stayed open.
+struct ListPrint
+{
+    QString refusal;
+    bool stayedOpen = false;
+};
+
+// Prints to a PDF file with the page list typed in, offered as the dialog
+// offers it for a queue (for a file it offers none), and the other options
+// set as a user sets them. A dialog that stays open is closed.
+ListPrint printPageList(ReportPreviewDialog* dlg, const QString& pdf, const QString& list,
+                        const std::function<void(QPrintDialog*)>& options)
+{
+    ListPrint result;
+    onModal<QPrintDialog>([&](QPrintDialog* print) {
+        testsupport::ModalWatch refusal = onModal<QMessageBox>(
+            [&](QMessageBox* box) {
+                result.refusal = box->text();
+                box->accept();
+            },
+            {.required = false});
+        printToFile(print, pdf, [&] {
+            auto* pages = option<QRadioButton>(print, "pagesRadioButton");
+            auto* edit = option<QLineEdit>(print, "pagesLineEdit");
+            ASSERT_TRUE(pages && edit);
+            pages->setEnabled(true);
+            pages->setChecked(true);
+            QTest::keyClicks(edit, list);
+            options(print);
+        });
+        refusal.stop();
+        result.stayedOpen = print->isVisible();
+        if (result.stayedOpen)
+            print->reject();
+    });
+    button(dlg, "printButton")->click();
+    return result;
+}
+
+}
+
+TEST_F(ReportPreview, prints_exactly_the_pages_of_a_page_list_with_copies_and_reverse_order)
+{
+    longReport(report, 24000);
+    struct Case
+    {
+        const char* list;
+        std::function<void(QPrintDialog*)> options;
+        std::vector<int> pages;   // footers, page after page
+    };
+    const auto none = [](QPrintDialog*) {};
+    const Case cases[] = {
+        {"2,4", none, {2, 4}},
+        {"1-2,5", none, {1, 2, 5}},
+        {"3", none, {3}},
+        {"2,4",
+         [](QPrintDialog* print) {
+             option<QSpinBox>(print, "copies")->setValue(2);
+             option<QCheckBox>(print, "collate")->setChecked(false);
+             option<QCheckBox>(print, "reverse")->setChecked(true);
+         },
+         {4, 4, 2, 2}},
+        {"1-2,5",
+         [](QPrintDialog* print) {
+             option<QSpinBox>(print, "copies")->setValue(2);
+             option<QCheckBox>(print, "collate")->setChecked(true);
+         },
+         {1, 2, 5, 1, 2, 5}},
+        // Chosen for a queue and left checked when a file is chosen after
+        // it: the dialog turns the list off yet prints it.
+        {"2,4", [](QPrintDialog* print) { option<QRadioButton>(print, "pagesRadioButton")->setEnabled(false); },
+         {2, 4}},
+    };
+    QTemporaryDir dir;
+    int pageCount = 0;
+    std::vector<ListPrint> prints;
+    withPreview([&](ReportPreviewDialog* dlg) {
+        pageCount = dlg->previewWidget()->pageCount();
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            prints.push_back(
+                printPageList(dlg, dir.filePath(QStringLiteral("wydruk%1.pdf").arg(i)), cases[i].list, cases[i].options));
+        button(dlg, "closeButton")->click();
+    });
+    ASSERT_GE(pageCount, 5);
+    ASSERT_EQ(prints.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(testing::Message() << "case " << i << ": " << cases[i].list);
+        EXPECT_EQ(prints[i].refusal, QString());
+        EXPECT_FALSE(prints[i].stayedOpen);
+        EXPECT_EQ(footers(dir.filePath(QStringLiteral("wydruk%1.pdf").arg(i))), cases[i].pages);
+    }
+}
+
+TEST_F(ReportPreview, a_page_list_of_wrong_syntax_gets_the_dialogs_message_and_prints_nothing)
+{
+    longReport(report);
+    QTemporaryDir dir;
+    for (const char* list : {"2;4", "4-2", "x"}) {
+        SCOPED_TRACE(list);
+        ListPrint print;
+        withPreview([&](ReportPreviewDialog* dlg) {
+            print = printPageList(dlg, dir.filePath(QStringLiteral("wydruk.pdf")), QString::fromLatin1(list),
+                                  [](QPrintDialog*) {});
+            button(dlg, "closeButton")->click();
+        });
+        // The toolkit's own message, which names the list.
+        EXPECT_TRUE(print.refusal.contains(QStringLiteral("%1 does not follow the correct syntax").arg(list)))
+            << print.refusal.toStdString();
+        EXPECT_TRUE(print.stayedOpen);
+        EXPECT_EQ(testsupport::entries(dir.path()), QStringList());
+    }
+}
+
+TEST_F(ReportPreview, a_page_list_past_the_last_page_says_no_chosen_page_exists)
+{
+    longReport(report);
+    QTemporaryDir dir;
+    int pageCount = 0;
+    QString message;
+    bool stillOpen = false;
+    withPreview([&](ReportPreviewDialog* dlg) {
+        pageCount = dlg->previewWidget()->pageCount();
+        const QString past = QStringLiteral("%1,%2").arg(pageCount + 1).arg(pageCount + 3);
+        onModal<QMessageBox>([&](QMessageBox* error) {
+            message = error->text();
+            error->accept();
+        });
+        const ListPrint print =
+            printPageList(dlg, dir.filePath(QStringLiteral("wydruk.pdf")), past, [](QPrintDialog*) {});
+        EXPECT_EQ(print.refusal, QString());
+        stillOpen = dlg->isVisible();
+        button(dlg, "closeButton")->click();
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(message.endsWith(reporttext::kNoChosenPage.arg(pageCount))) << message.toStdString();
+    EXPECT_EQ(testsupport::entries(dir.path()), QStringList());
 }
 
 TEST_F(ReportPreview, escape_closes_the_preview_too)

@@ -26,6 +26,10 @@
 #include <cstring>
 #include <functional>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using namespace reporttest;
 using reportprint::Choices;
 using reportprint::PageSet;
@@ -333,7 +337,7 @@ TEST_F(ReportPrint, full_disk_keeps_the_earlier_file_and_names_the_file_and_the_
     }
     const QStringList before = testsupport::entries(dir.path());
 
-    const testsupport::LimitedRun run = testsupport::runWithFileSizeLimit(40 * 1024, [&] {
+    const testsupport::ChildRun run = testsupport::runWithFileSizeLimit(40 * 1024, [&] {
         QPrinter printer(QPrinter::HighResolution);
         fileAt(printer, pdf);
         try {
@@ -367,11 +371,27 @@ TEST(PrintQueue, asks_the_queue_for_what_it_does_itself)
 TEST(PrintQueue, a_queue_that_does_not_take_the_job_gives_the_reason)
 {
     QTemporaryDir dir;
-    // A print system that is not there: no job can be taken.
-    const QByteArray server = QFile::encodeName(dir.filePath(QStringLiteral("cups.sock")));
-    cupsSetServer(server.constData());
-    const QString reason =
-        reportprint::sendToQueue(QStringLiteral("drukarka/kopia"), QStringLiteral("Raport"), "%PDF-1.4\n", {});
-    cupsSetServer(nullptr);
-    EXPECT_FALSE(reason.isEmpty());
+    // A print system that is not there: no socket, or one nobody listens on.
+    const QByteArray missing = QFile::encodeName(dir.filePath(QStringLiteral("cups.sock")));
+    const QByteArray deaf = QFile::encodeName(dir.filePath(QStringLiteral("gluchy.sock")));
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(std::size_t(deaf.size()), sizeof address.sun_path);
+        std::memcpy(address.sun_path, deaf.constData(), std::size_t(deaf.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+    }
+    const std::pair<QByteArray, int> cases[] = {{missing, ENOENT}, {deaf, ECONNREFUSED}};
+    for (const auto& [server, error] : cases) {
+        SCOPED_TRACE(server.constData());
+        cupsSetServer(server.constData());
+        const QString reason =
+            reportprint::sendToQueue(QStringLiteral("drukarka/kopia"), QStringLiteral("Raport"), "%PDF-1.4\n", {});
+        cupsSetServer(nullptr);
+        EXPECT_EQ(reason, QStringLiteral("nie można połączyć się z serwerem wydruku „") + QFile::decodeName(server)
+                              + QStringLiteral("”: ") + QString::fromLocal8Bit(std::strerror(error)));
+    }
 }

@@ -80,7 +80,4 @@ inline ChildRun runWithFileSizeLimit(rlim_t limitBytes, const std::function<QStr
     }, work, timeoutMs);
 }
 
-// The earlier name of a child's outcome.
-using LimitedRun = ChildRun;
-
 }

@@ -49,6 +49,12 @@ inline const QString kBadColour = QStringLiteral("atrybut %1=\"%2\" nie jest kol
 inline const QString kBadAlign = QStringLiteral("align=\"%1\" (dozwolone: left, center, right, justify)");
 inline const QString kBadValign = QStringLiteral("valign=\"%1\" (dozwolone: top, center, bottom)");
 
+// Why a print queue did not get the job, the %2 of kNotPrinted: a lead of
+// ours before the reason or status the system or Qt gives.
+inline const QString kPrintServerUnreachable = QStringLiteral("nie można połączyć się z serwerem wydruku „%1”: %2");
+inline const QString kPrintSystemMissing = QStringLiteral("nie można wczytać biblioteki systemu wydruku: %1");
+inline const QString kPrintSystemStatus = QStringLiteral("system wydruku zgłosił błąd %1");
+
 // A template's source in messages: its file name quoted, or this for bytes in memory.
 inline const QString kFromMemory = QStringLiteral("(z pamięci)");
 inline const QString kQuoted = QStringLiteral("„%1”");

@@ -19,9 +19,12 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace {
 
@@ -61,6 +64,37 @@ protected:
 private:
     const QLineEdit& m_fileName;
 };
+
+// A control of the dialog that must stay off, though the dialog turns it on
+// again for each printer chosen that offers it.
+class KeptDisabled : public QObject
+{
+public:
+    explicit KeptDisabled(QWidget& control) : QObject(&control)
+    {
+        control.setEnabled(false);
+        control.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* control = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::EnabledChange && !control->testAttribute(Qt::WA_Disabled))
+            control->setEnabled(false);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The printer's pages from the dialog's page list, as the dialog sets them
+// once it has checked them; a list it cannot read leaves none.
+void setPageList(QPrinter& printer, const QString& list)
+{
+    const QPageRanges ranges = QPageRanges::fromString(list);
+    printer.setPageRanges(ranges);
+    if (!ranges.isEmpty())
+        printer.setPrintRange(QPrinter::PageRange);
+}
 
 }
 
@@ -206,24 +240,43 @@ void ReportPreviewDialog::print()
 void ReportPreviewDialog::adaptPrintDialog(QPrintDialog& dialog)
 {
     // The toolkit's dialog has no hooks for this: its parts are found by the
-    // names it gives them, and where one is missing it stays as it is.
+    // names it gives them, and where one is missing what needs it is left out.
     auto* buttons = dialog.findChild<QDialogButtonBox*>();
     auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));   // enabled for a file
-    if (!buttons || !fileName)
+    auto* pages = dialog.findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+    auto* pageList = dialog.findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+
+    // The dialog checks that its page list gave the printer pages before it
+    // gives them (Qt 6.4), so it refuses every list unless they are given
+    // first. A list that cannot be given them is not offered at all.
+    const bool listHonoured = buttons && pages && pageList;
+    if (!listHonoured) {
+        for (QWidget* part : std::initializer_list<QWidget*>{pages, pageList})
+            if (part)
+                new KeptDisabled(*part);
+    }
+    if (fileName)
+        new FileJobOptions(dialog, *fileName);
+    if (!buttons)
         return;
-    new FileJobOptions(dialog, *fileName);
 
     // On Print the dialog opens the file chosen to print to, to see that it
     // can be written, and on a FIFO it would wait for a reader for ever. What
     // is no regular file is refused before that, as a save refuses it.
     disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, [this, &dialog, fileName] {
-        const QString path = fileName->text();
-        if (const QString reason = refusedTarget(path); fileName->isEnabled() && !reason.isEmpty()) {
-            showError(lr("Could not print the report.") + QStringLiteral("\n")
-                      + reporttext::kFileNotSaved.arg(QFileInfo(path).absoluteFilePath(), reason));
-            return;
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, [this, &dialog, fileName, listHonoured, pages, pageList] {
+        if (fileName && fileName->isEnabled()) {
+            const QString path = fileName->text();
+            if (const QString reason = refusedTarget(path); !reason.isEmpty()) {
+                showError(lr("Could not print the report.") + QStringLiteral("\n")
+                          + reporttext::kFileNotSaved.arg(QFileInfo(path).absoluteFilePath(), reason));
+                return;
+            }
         }
+        // Checked, the list is the dialog's choice even where it has turned
+        // it off (a file chosen after a queue): it prints it all the same.
+        if (listHonoured && pages->isChecked())
+            setPageList(*dialog.printer(), pageList->text());
         // The dialog's own checks of the file, then its choices into the printer.
         if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
             dialog.accept();

@@ -11,7 +11,13 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <type_traits>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace reportprint {
 namespace {
@@ -22,6 +28,9 @@ constexpr auto kQueueOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 // Options of page selection; the program selects the pages itself.
 constexpr const char* kPageRanges = "page-ranges";
 constexpr const char* kPageSet = "page-set";
+// How long a failed job waits to learn whether a network print server takes
+// a connection at all.
+constexpr int kProbeMs = 5000;
 
 QStringList queueOptions(const QPrinter& printer)
 {
@@ -45,11 +54,19 @@ struct Cups
     decltype(&::cupsCancelJob2) cancelJob = nullptr;
     decltype(&::cupsLastError) lastError = nullptr;
     decltype(&::cupsLastErrorString) lastErrorString = nullptr;
+    decltype(&::cupsServer) server = nullptr;
+    decltype(&::ippPort) port = nullptr;
+    decltype(&::cupsEncryption) encryption = nullptr;
+    decltype(&::httpConnect2) connect = nullptr;
+    decltype(&::httpClose) close = nullptr;
+    decltype(&::ippErrorString) statusName = nullptr;
 
+    // The last call's reason as the library words it, or its status.
     QString lastReason() const
     {
         const QString reason = QString::fromUtf8(lastErrorString());
-        return reason.isEmpty() ? QStringLiteral("IPP %1").arg(int(lastError())) : reason;
+        return reason.isEmpty() ? reporttext::kPrintSystemStatus.arg(QString::fromUtf8(statusName(lastError())))
+                                : reason;
     }
 };
 
@@ -66,11 +83,59 @@ const Cups* cups(QString& reason)
             && get(calls.createJob, "cupsCreateJob") && get(calls.startDocument, "cupsStartDocument")
             && get(calls.writeRequestData, "cupsWriteRequestData")
             && get(calls.finishDocument, "cupsFinishDocument") && get(calls.cancelJob, "cupsCancelJob2")
-            && get(calls.lastError, "cupsLastError") && get(calls.lastErrorString, "cupsLastErrorString");
+            && get(calls.lastError, "cupsLastError") && get(calls.lastErrorString, "cupsLastErrorString")
+            && get(calls.server, "cupsServer") && get(calls.port, "ippPort")
+            && get(calls.encryption, "cupsEncryption") && get(calls.connect, "httpConnect2")
+            && get(calls.close, "httpClose") && get(calls.statusName, "ippErrorString");
     }();
     if (!loaded)
-        reason = library.errorString();
+        reason = reporttext::kPrintSystemMissing.arg(reasonText(library.errorString()));
     return loaded ? &calls : nullptr;
+}
+
+// Why the print server's local socket takes no connection, in the system's
+// words: the library's failed connection keeps no reason of its own (it says
+// "Host is down" whatever the cause). Empty where it takes one.
+QString socketReason(const QByteArray& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    const int error = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ? 0 : errno;
+    ::close(fd);
+    return error ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+}
+
+// Why the print server takes no connection, naming it; empty when it takes
+// one. Asked once a job has failed: the library's own reason then tells of
+// its search for the queue, not of the server it could not reach.
+QString unreachableServer(const Cups& call)
+{
+    const QByteArray server = call.server();
+    QString reason;
+    if (server.startsWith('/')) {
+        reason = socketReason(server);
+    } else if (http_t* http = call.connect(server.constData(), call.port(), nullptr, AF_UNSPEC, call.encryption(), 1,
+                                           kProbeMs, nullptr)) {
+        call.close(http);
+    } else {
+        reason = call.lastReason();
+    }
+    return reason.isEmpty() ? QString()
+                            : reporttext::kPrintServerUnreachable.arg(QString::fromLocal8Bit(server), reasonText(reason));
+}
+
+// The reason a job failed: the server's, where it cannot be reached.
+QString failure(const Cups& call)
+{
+    const QString reason = call.lastReason();
+    const QString unreachable = unreachableServer(call);
+    return unreachable.isEmpty() ? reason : unreachable;
 }
 
 }
@@ -177,7 +242,7 @@ QString sendToQueue(const QString& queue, const QString& title, const QByteArray
     const int job = call->createJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(), count, list);
     call->freeOptions(count, list);
     if (job <= 0)
-        return call->lastReason();
+        return failure(*call);
 
     const bool sent = call->startDocument(CUPS_HTTP_DEFAULT, name.constData(), job, jobTitle.constData(),
                                           CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE
@@ -186,7 +251,7 @@ QString sendToQueue(const QString& queue, const QString& title, const QByteArray
     const bool taken = call->finishDocument(CUPS_HTTP_DEFAULT, name.constData()) == IPP_STATUS_OK;
     if (sent && taken)
         return {};
-    reason = call->lastReason();
+    reason = failure(*call);
     // Half a document is no job: it is not printed.
     call->cancelJob(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
     return reason;

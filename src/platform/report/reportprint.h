@@ -49,7 +49,8 @@ QueueOptions queueOptionsOf(const QPrinter& printer);
 
 // Hands a finished document to a print queue ("name" or "name/instance") as
 // one job and waits for the queue to take it whole. Returns the print
-// system's reason when it does not, empty on success.
+// system's reason when it does not (for a print server that cannot be
+// reached, that it cannot, naming it), empty on success.
 QString sendToQueue(const QString& queue, const QString& title, const QByteArray& pdf,
                     const QueueOptions& options);
 
