@@ -10,9 +10,7 @@
 #include "support/testsupport.h"
 #include "support/users.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -154,12 +152,7 @@ TEST(Program, reports_the_picture_file_error_at_start_up_and_lives_on)
                  return std::string("chown of the home folder: ") + std::strerror(errno);
              return testsupport::makeReadOnlyFor(picture, user, true);
          },
-         [user](QProcess& p) {
-             p.setChildProcessModifier([user] {
-                 if (!testsupport::becomeUser(user))
-                     _exit(126);
-             });
-         }},
+         [user](QProcess& p) { testsupport::runAs(p, user); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,24 +236,18 @@ TEST(HelpGenerator, fails_on_a_fifo_as_its_output_and_leaves_it_as_it_is)
 TEST(HelpGenerator, fails_on_a_read_only_output_of_a_user_who_is_not_root_and_keeps_it)
 {
     const testsupport::User user = testsupport::unprivilegedUser();
-    QTemporaryDir dir;
+    const testsupport::ReadOnlyFile file(QStringLiteral("Pomoc_Vovivuz.pdf"), kEarlier, user, true);
+    ASSERT_EQ(file.error(), "");
+    const QString& pdf = file.path();
     QTemporaryDir home;
-    ASSERT_TRUE(dir.isValid() && home.isValid());
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pomoc")));
-    const QString pdf = dir.filePath(QStringLiteral("pomoc/Pomoc_Vovivuz.pdf"));
-    ASSERT_TRUE(writeFile(pdf, kEarlier));
-    ASSERT_EQ(testsupport::makeReadOnlyFor(pdf, user, true), "");
+    ASSERT_TRUE(home.isValid());
     ASSERT_EQ(::chown(QFile::encodeName(home.path()).constData(), user.uid, user.gid), 0);
 
     QProcess run;
     QProcessEnvironment env = environment(home);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     run.setProcessEnvironment(env);
-    run.setChildProcessModifier([user] {
-        if (!testsupport::becomeUser(user))
-            _exit(126);
-    });
+    testsupport::runAs(run, user);
     run.start(QStringLiteral(VV_HELPGEN), {QStringLiteral(VV_SOURCE_DIR "/resources/help/pomoc.html"), pdf});
     ASSERT_TRUE(run.waitForFinished(60000));
     const QString output = QString::fromLocal8Bit(run.readAllStandardError());
@@ -269,5 +256,5 @@ TEST(HelpGenerator, fails_on_a_read_only_output_of_a_user_who_is_not_root_and_ke
     EXPECT_EQ(run.exitCode(), 1) << output.toStdString();
     EXPECT_TRUE(output.contains(QString::fromLocal8Bit(std::strerror(EACCES)))) << output.toStdString();
     EXPECT_EQ(testsupport::readFile(pdf), kEarlier);
-    EXPECT_EQ(testsupport::entries(QFileInfo(pdf).path()), QStringList{QStringLiteral("Pomoc_Vovivuz.pdf")});
+    EXPECT_EQ(testsupport::entries(file.folder()), QStringList{QStringLiteral("Pomoc_Vovivuz.pdf")});
 }

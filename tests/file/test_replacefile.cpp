@@ -245,16 +245,10 @@ TEST_P(ReplaceFileReadOnly, is_replaced_only_where_its_user_may_write_it)
         GTEST_SKIP() << "a file of another user takes root to make";
     const testsupport::User user = row.asRoot ? testsupport::User{0, 0} : testsupport::unprivilegedUser();
 
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    const QString folder = dir.filePath(QStringLiteral("folder"));
-    ASSERT_TRUE(QDir().mkdir(folder));
-    const QString path = folder + QStringLiteral("/raport.pdf");
     const QByteArray earlier = pattern(4000);
-    writeFile(path, earlier);
-    const std::string made = testsupport::makeReadOnlyFor(path, user, row.ownFile);
-    ASSERT_EQ(made, "");
+    const testsupport::ReadOnlyFile file(QStringLiteral("raport.pdf"), earlier, user, row.ownFile);
+    ASSERT_EQ(file.error(), "");
+    const QString& path = file.path();
     const struct stat before = lstatOf(path);
 
     // What a caller that must not open the file first is told, then the write.
@@ -274,7 +268,7 @@ TEST_P(ReplaceFileReadOnly, is_replaced_only_where_its_user_may_write_it)
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(testsupport::readFile(path), earlier);
     }
-    EXPECT_EQ(testsupport::entries(folder), QStringList{QStringLiteral("raport.pdf")});
+    EXPECT_EQ(testsupport::entries(file.folder()), QStringList{QStringLiteral("raport.pdf")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Users, ReplaceFileReadOnly,

@@ -729,21 +729,16 @@ TEST(Jpeg, read_only_file_of_a_user_who_is_not_root_raises_file_error_and_stays_
         SCOPED_TRACE(ownFile ? "own file" : "another user's file");
         if (!ownFile && !testsupport::runsAsRoot())
             GTEST_SKIP() << "own file checked; a file of another user takes root to make";
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-        const QString folder = dir.filePath(QStringLiteral("program"));
-        ASSERT_TRUE(QDir().mkdir(folder));
-        const QString path = folder + QStringLiteral("/rysunek.jpg");
-        zapiszJpeg(obraz, path);
-        const QByteArray earlier = testsupport::readFile(path);
-        ASSERT_EQ(testsupport::makeReadOnlyFor(path, user, ownFile), "");
+        const QByteArray earlier = QByteArray("earlier picture").repeated(1000);
+        const testsupport::ReadOnlyFile file(QStringLiteral("rysunek.jpg"), earlier, user, ownFile);
+        ASSERT_EQ(file.error(), "");
+        const QString& path = file.path();
 
         const testsupport::ChildRun run = testsupport::runInChild([&] { return testsupport::becomeUser(user); },
                                                                   [&] { return bladZapisu(obraz, path); });
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.message, QStringLiteral("Unable to create file \"%1\"").arg(path));
         EXPECT_EQ(testsupport::readFile(path), earlier);
-        EXPECT_EQ(testsupport::entries(folder), QStringList{QStringLiteral("rysunek.jpg")});
+        EXPECT_EQ(testsupport::entries(file.folder()), QStringList{QStringLiteral("rysunek.jpg")});
     }
 }

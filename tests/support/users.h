@@ -3,9 +3,12 @@
 // runs as root it tries the write as "nobody"; otherwise as its own user.
 #pragma once
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -65,5 +68,49 @@ inline std::string makeReadOnlyFor(const QString& file, const User& user, bool o
         return failed("chown");
     return {};
 }
+
+// A process that p starts from now on runs as user, never as anyone else.
+inline void runAs(QProcess& p, const User& user)
+{
+    p.setChildProcessModifier([user] {
+        if (!becomeUser(user))
+            _exit(126);
+    });
+}
+
+// A file alone in a folder of its own, read-only as user meets it
+// (makeReadOnlyFor); the folder's parents let the user through. Gone with
+// the object.
+class ReadOnlyFile
+{
+public:
+    ReadOnlyFile(const QString& name, const QByteArray& contents, const User& user, bool ownFile)
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("folder"));
+        if (!m_dir.isValid() || ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755) != 0
+            || !QDir().mkdir(folder)) {
+            m_error = "the folder could not be made";
+            return;
+        }
+        m_path = folder + u'/' + name;
+        QFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size()) {
+            m_error = "the file could not be written";
+            return;
+        }
+        file.close();
+        m_error = makeReadOnlyFor(m_path, user, ownFile);
+    }
+
+    // What failed in making it, empty once it is made.
+    const std::string& error() const { return m_error; }
+    const QString& path() const { return m_path; }
+    QString folder() const { return QFileInfo(m_path).path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::string m_error;
+};
 
 }
